@@ -1,0 +1,27 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace tavrin {
+
+// The classes of failure that end the program through the run-time error handler. Expected conditions
+// (an empty table, no room for a lesson) are never failures: the functions test for them and report them.
+enum class FailureKind {
+    DamagedFile,   // a table, memo or index file that cannot be parsed
+    AccessDenied,  // a file held by another program (or a second copy of this one), or not writable
+    PrinterDriver, // the printer driver cannot be used
+    NoPrinter,     // no printer is installed
+    Other,         // anything else that should never happen
+};
+
+class Failure : public std::runtime_error {
+public:
+    Failure(FailureKind kind, const std::string& detail) : std::runtime_error(detail), kind_(kind) {}
+    FailureKind kind() const noexcept { return kind_; }
+
+private:
+    FailureKind kind_;
+};
+
+} // namespace tavrin

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "table.h"
+
+#include <QString>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace tavrin {
+
+// The program's working folder and the tables open in it. A table is open at most once in the program:
+// table() opens it on first use and hands out the same object until it is closed. Table names are checked
+// before they become file names: catalogue names, the course teacher lists k01 ... k40, and work names
+// of lower-case letters, digits and "_-#" only; anything else is Failure(Other).
+class ProgramFolder {
+public:
+    explicit ProgramFolder(QString dir);
+    ~ProgramFolder();
+    ProgramFolder(const ProgramFolder&) = delete;
+    ProgramFolder& operator=(const ProgramFolder&) = delete;
+
+    const QString& dir() const { return dir_; }
+    // Path of a file in the folder ("MAIN.JPG").
+    QString filePath(const QString& fileName) const;
+    // Path of a table's ".dbf" file.
+    QString tablePath(std::string_view name) const;
+    bool tableExists(std::string_view name) const;
+
+    // The open table of that name (opened with the catalogue's index tags when not open yet).
+    Table& table(std::string_view name);
+    bool isOpen(std::string_view name) const;
+    void close(std::string_view name);
+    void closeAll();
+
+    // Writes a new empty table (closing and replacing any table of that name) and returns it open.
+    Table& create(std::string_view name, const TableSchema& schema);
+    // The same with the catalogue's fields and tags for that name.
+    Table& createFromCatalogue(std::string_view name);
+    // Copy or sort into a table of the folder, closing the target first when it is open.
+    void copy(const Table& source, std::string_view target, const Table::CopyOptions& options = {});
+    void sort(const Table& source, std::string_view target, const std::vector<std::string>& byFields);
+    // Deletes a table's files without asking (closing it first).
+    void remove(std::string_view name);
+
+    // Creates every permanent table of the catalogue that is missing, with its first contents. Existing
+    // tables are never touched. Returns the names created.
+    std::vector<std::string> createMissingPermanentTables();
+
+private:
+    QString dir_;
+    std::map<std::string, std::unique_ptr<Table>, std::less<>> open_;
+};
+
+} // namespace tavrin

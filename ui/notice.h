@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace tavrin::ui {
+
+// The transient notice: a small window with one line of text that does not wait for the user and goes
+// away at the next user event (key or mouse). Showing a new one replaces the old.
+void showNotice(const QString& text, QWidget* parent = nullptr);
+// The text of the notice on screen now, empty when none (for tests).
+QString currentNotice();
+
+} // namespace tavrin::ui

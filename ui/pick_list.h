@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QComboBox>
+
+namespace tavrin::ui {
+
+// A drop-down that only offers its items (no typing). Items are shown as given (GBK turned into QString
+// by the caller), trailing blanks removed.
+class PickList : public QComboBox {
+    Q_OBJECT
+public:
+    explicit PickList(QWidget* parent = nullptr);
+    void setItems(const QStringList& items);
+    // Selects the item equal to `text` (trailing blanks ignored); -1 / no selection when absent.
+    void selectText(const QString& text);
+};
+
+} // namespace tavrin::ui
