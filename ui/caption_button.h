@@ -8,7 +8,7 @@ namespace tavrin::ui {
 // letter as its access key (Alt+S); the caption text itself stays as given.
 class CaptionButton : public QPushButton {
     Q_OBJECT
-public:
+  public:
     CaptionButton(const QString& caption, QWidget* parent = nullptr);
 };
 

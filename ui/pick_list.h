@@ -8,7 +8,7 @@ namespace tavrin::ui {
 // by the caller), trailing blanks removed.
 class PickList : public QComboBox {
     Q_OBJECT
-public:
+  public:
     explicit PickList(QWidget* parent = nullptr);
     void setItems(const QStringList& items);
     // Selects the item equal to `text` (trailing blanks ignored); -1 / no selection when absent.

@@ -13,15 +13,20 @@ namespace tavrin::ui {
 // Its objectName is the screen name ("ki11"), which tests use to find it.
 class Screen : public QDialog {
     Q_OBJECT
-public:
+  public:
     Screen(QWidget* mainWindow, ProgramFolder& folder, const QString& screenName, const QString& caption);
 
-protected:
+    // Esc closes the screen (reject) only when set; off by default.
+    void setClosesOnEscape(bool closes) { closesOnEscape_ = closes; }
+
+  protected:
     ProgramFolder& folder() const { return folder_; }
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     ProgramFolder& folder_;
+    bool closesOnEscape_ = false;
 };
 
 } // namespace tavrin::ui

@@ -6,11 +6,11 @@ class QTableWidget;
 
 namespace tavrin::ui {
 
-// The 7x7 week: days "星期一" ... "星期日" as columns, periods "第一节" ... "第七节" as rows, cells addressed by
-// slot number 1-49 (slot = 7 * (day - 1) + period).
+// The 7x7 week: days "星期一" ... "星期日" as columns, periods "第一节" ... "第七节" as rows, cells addressed
+// by slot number 1-49 (slot = 7 * (day - 1) + period).
 class WeekGridWidget : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit WeekGridWidget(QWidget* parent = nullptr);
 
     void setCellText(int slot, const QString& text);
@@ -21,17 +21,17 @@ public:
     void setCurrentSlot(int slot);
     QTableWidget* table() const { return table_; }
 
-signals:
+  signals:
     void leftClicked(int slot);
     void rightClicked(int slot);
     void doubleClicked(int slot);
     void enterPressed(int slot);
     void spacePressed(int slot);
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     QTableWidget* table_;
 };
 

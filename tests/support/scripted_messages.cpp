@@ -1,0 +1,172 @@
+#include "scripted_messages.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace tavrin::test {
+
+ScriptedMessages::ScriptedMessages(std::vector<int> answers) : queue_(answers.begin(), answers.end()) {
+    ui::setMessageResponder([this](const ui::ShownMessage& message) {
+        int answer = ui::defaultAnswer(message.style);
+        if (!queue_.empty()) {
+            answer = queue_.front();
+            queue_.pop_front();
+        }
+        shown_.push_back(message);
+        answersGiven_.push_back(answer);
+        return answer;
+    });
+}
+
+ScriptedMessages::~ScriptedMessages() {
+    ui::setMessageResponder({});
+}
+
+void ScriptedMessages::answerNext(int answer) {
+    queue_.push_back(answer);
+}
+
+QStringList ScriptedMessages::texts() const {
+    QStringList texts;
+    for (const ui::ShownMessage& message : shown_)
+        texts << message.text;
+    return texts;
+}
+
+ui::ShownMessage ScriptedMessages::last() const {
+    if (shown_.empty()) {
+        ADD_FAILURE() << "no message was shown";
+        return {};
+    }
+    return shown_.back();
+}
+
+void ScriptedMessages::clearShown() {
+    shown_.clear();
+    answersGiven_.clear();
+}
+
+QWidget* topLevelNamed(const QString& objectName) {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->objectName() == objectName)
+            return window;
+    return nullptr;
+}
+
+namespace {
+
+QWidget* shownWindowNamed(const QString& objectName) {
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->objectName() == objectName)
+        return modal;
+    return topLevelNamed(objectName);
+}
+
+void closeWindow(QWidget* window) {
+    if (auto* dialog = qobject_cast<QDialog*>(window))
+        dialog->reject();
+    else
+        window->close();
+}
+
+} // namespace
+
+void runWithWindow(const QString& objectName, const std::function<void()>& open,
+                   const std::function<void(QWidget*)>& act) {
+    bool acted = false;
+    QTimer watch;
+    watch.setInterval(1);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget* window = shownWindowNamed(objectName);
+        if (!window)
+            return;
+        watch.stop();
+        acted = true;
+        act(window);
+        if (window->isVisible()) {
+            ADD_FAILURE() << "window " << objectName.toStdString() << " was left open";
+            closeWindow(window);
+        }
+    });
+    watch.start();
+    open();
+    watch.stop();
+    if (!acted)
+        ADD_FAILURE() << "window " << objectName.toStdString() << " was never shown";
+}
+
+int execWith(QDialog& dialog, const std::function<void(QWidget*)>& act) {
+    if (dialog.objectName().isEmpty())
+        dialog.setObjectName(QStringLiteral("dialogUnderTest"));
+    int result = 0;
+    runWithWindow(
+        dialog.objectName(), [&] { result = dialog.exec(); }, act);
+    return result;
+}
+
+QWidget* findWidget(QWidget* root, const QString& objectName) {
+    if (!root) {
+        ADD_FAILURE() << "no window to look for " << objectName.toStdString() << " in";
+        return nullptr;
+    }
+    if (root->objectName() == objectName)
+        return root;
+    QWidget* found = root->findChild<QWidget*>(objectName);
+    if (!found)
+        ADD_FAILURE() << "no widget named " << objectName.toStdString() << " in "
+                      << root->objectName().toStdString();
+    return found;
+}
+
+bool clickButton(QWidget* root, const QString& objectName) {
+    auto* button = qobject_cast<QAbstractButton*>(findWidget(root, objectName));
+    if (!button)
+        return false;
+    if (!button->isEnabled() || !button->isVisible())
+        return false;
+    button->click();
+    return true;
+}
+
+void typeInto(QWidget* root, const QString& objectName, const QString& text) {
+    QWidget* widget = findWidget(root, objectName);
+    if (!widget)
+        return;
+    widget->setFocus(Qt::OtherFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        edit->clear();
+    QTest::keyClicks(widget, text);
+}
+
+bool chooseItem(QWidget* root, const QString& objectName, const QString& text) {
+    auto* list = qobject_cast<QComboBox*>(findWidget(root, objectName));
+    if (!list)
+        return false;
+    const int index = list->findText(text);
+    if (index < 0)
+        return false;
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+    emit list->textActivated(list->itemText(index));
+    return true;
+}
+
+void pressKey(QWidget* root, const QString& objectName, int key, Qt::KeyboardModifiers modifiers) {
+    QWidget* widget =
+        objectName.isEmpty() ? (root ? root->focusWidget() : nullptr) : findWidget(root, objectName);
+    if (!widget)
+        widget = root;
+    if (!widget) {
+        ADD_FAILURE() << "no widget to press a key on";
+        return;
+    }
+    QTest::keyClick(widget, static_cast<Qt::Key>(key), modifiers);
+}
+
+} // namespace tavrin::test

@@ -1,0 +1,98 @@
+#include "notice.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <QLabel>
+#include <QPointer>
+#include <QScreen>
+
+namespace tavrin::ui {
+
+namespace {
+
+bool isUserInput(QEvent::Type type) {
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::NonClientAreaMouseButtonPress:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The notice window watches every event of the application and goes at the first key or click.
+class NoticeWindow : public QLabel {
+  public:
+    NoticeWindow(const QString& text, bool swallowInput)
+        : QLabel(text, nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+          swallowInput_(swallowInput) {
+        setObjectName(QStringLiteral("noticeLabel"));
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        setAttribute(Qt::WA_DeleteOnClose);
+        setTextFormat(Qt::PlainText);
+        setMargin(8);
+        setFrameStyle(QFrame::Box | QFrame::Plain);
+        setStyleSheet(QStringLiteral("background: #fffbe6; color: black;"));
+        qApp->installEventFilter(this);
+    }
+
+    void placeOver(QWidget* anchor) {
+        adjustSize();
+        QRect area;
+        if (anchor)
+            area = anchor->window()->geometry();
+        else if (const QScreen* screen = QGuiApplication::primaryScreen())
+            area = screen->availableGeometry();
+        // In the upper right corner of the window it speaks for, where it covers least.
+        move(area.right() - width() - 16, area.top() + 48);
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (!isUserInput(event->type()))
+            return false;
+        qApp->removeEventFilter(this);
+        close();
+        return swallowInput_;
+    }
+
+  private:
+    bool swallowInput_;
+};
+
+QPointer<NoticeWindow>& current() {
+    static QPointer<NoticeWindow> notice;
+    return notice;
+}
+
+NoticeWindow* openNotice(const QString& text, QWidget* parent, bool swallowInput) {
+    if (current())
+        current()->close();
+    auto* notice = new NoticeWindow(text, swallowInput);
+    notice->placeOver(parent ? parent : QApplication::activeWindow());
+    notice->show();
+    current() = notice;
+    return notice;
+}
+
+} // namespace
+
+void showNotice(const QString& text, QWidget* parent) {
+    openNotice(text, parent, false);
+}
+
+void showNoticeUntilKeyOrClick(const QString& text, QWidget* parent) {
+    const QPointer<NoticeWindow> notice = openNotice(text, parent, true);
+    while (notice && notice->isVisible())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+QString currentNotice() {
+    const NoticeWindow* notice = current();
+    return notice && notice->isVisible() ? notice->text() : QString();
+}
+
+} // namespace tavrin::ui
