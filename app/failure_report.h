@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+
+namespace tavrin::app {
+
+// What the run-time error handler tells the user about a failure: the error number of its class (55
+// damaged file, 1705 access denied, 1643 printer driver, 1644 no printer, 0 anything else) and its text.
+struct FailureReport {
+    int errorNumber;
+    QString text;
+};
+
+FailureReport reportOfFailure(std::exception_ptr failure);
+// The text a second copy of the program on the same folder shows before it ends.
+QString accessDeniedText();
+
+} // namespace tavrin::app

@@ -1,0 +1,78 @@
+#include "menu_table.h"
+
+// Each subsystem enables its bars by naming its entry procedures below and linking its
+// tavrin_<folder>_screens library into tavrin_app (app/CMakeLists.txt).
+#include "help/help_entries.h"
+
+namespace tavrin::app {
+
+namespace {
+
+MenuRow bar(const char* pad, const char* prompt, const char* entryName, ui::EntryProcedure procedure) {
+    return {QString::fromUtf8(pad), MenuRowKind::Bar, QString::fromUtf8(prompt), QString::fromUtf8(entryName),
+            procedure};
+}
+
+MenuRow separator(const char* pad) {
+    return {QString::fromUtf8(pad), MenuRowKind::Separator, {}, {}, nullptr};
+}
+
+MenuRow quitPad(const char* pad) {
+    return {QString::fromUtf8(pad), MenuRowKind::QuitPad, {}, {}, nullptr};
+}
+
+constexpr const char* Plan = "排课计划(F)";
+constexpr const char* Build = "课表安排(Y)";
+constexpr const char* Query = "排课查询(R)";
+constexpr const char* Print = "课表打印(P)";
+constexpr const char* Maintenance = "数据维护(O)";
+constexpr const char* Help = "帮助(H)";
+constexpr const char* Quit = "退出系统(Q)";
+
+} // namespace
+
+const std::vector<MenuRow>& menuTable() {
+    static const std::vector<MenuRow> rows = {
+        bar(Plan, "开班计划录入", "ki11", nullptr),
+        separator(Plan),
+        bar(Plan, "任课老师录入", "ki12", nullptr),
+        separator(Plan),
+        bar(Plan, "计划课时及任课老师选入", "ki13", nullptr),
+
+        bar(Build, "新课表初始化", "ki21", nullptr),
+        separator(Build),
+        bar(Build, "课表固定课时设置", "ki22", nullptr),
+        separator(Build),
+        bar(Build, "课表自动生成", "ki23", nullptr),
+        separator(Build),
+        bar(Build, "课表手工调整", "ki24", nullptr),
+        separator(Build),
+        bar(Build, "非重排任课老师变更", "ki25", nullptr),
+
+        bar(Query, "学科场地查询", "ki31", nullptr),
+        separator(Query),
+        bar(Query, "老师任课情况浏览", "ki32", nullptr),
+
+        bar(Print, "打印课表", "ki41", nullptr),
+        separator(Print),
+        bar(Print, "打印任课表", "ki42", nullptr),
+        separator(Print),
+        bar(Print, "打印全校总课表", "ki43", nullptr),
+
+        bar(Maintenance, "数据备份存盘", "ki51", nullptr),
+        bar(Maintenance, "恢复备份的数据", "ki51a", nullptr),
+        separator(Maintenance),
+        bar(Maintenance, "删除全部数据", "ki54", nullptr),
+        separator(Maintenance),
+        bar(Maintenance, "开课科目更改", "ki55", nullptr),
+
+        bar(Help, "帮助", "ki61", nullptr),
+        separator(Help),
+        bar(Help, "关  于", "ki63", &help::ki63),
+
+        quitPad(Quit),
+    };
+    return rows;
+}
+
+} // namespace tavrin::app

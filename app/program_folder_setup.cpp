@@ -1,0 +1,25 @@
+#include "program_folder_setup.h"
+
+#include "data/failure.h"
+#include "data/program_folder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace tavrin::app {
+
+void prepareProgramFolder(ProgramFolder& folder, const QString& installedFilesDir) {
+    folder.createMissingPermanentTables();
+    const QDir installed(installedFilesDir);
+    for (const QFileInfo& file : installed.entryInfoList(QDir::Files | QDir::Readable, QDir::Name)) {
+        const QString target = folder.filePath(file.fileName());
+        if (QFileInfo::exists(target))
+            continue;
+        if (!QFile::copy(file.filePath(), target))
+            throw Failure(FailureKind::AccessDenied, "cannot copy " + file.fileName().toStdString() +
+                                                         " into " + folder.dir().toStdString());
+    }
+}
+
+} // namespace tavrin::app

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+namespace tavrin {
+class ProgramFolder;
+}
+
+namespace tavrin::app {
+
+// Makes a program folder ready to work in: every permanent table that is missing is created with its
+// first contents, and every file installed with the program (pictures, icons, report layouts, in
+// `installedFilesDir`) that the folder lacks is copied in. Nothing already in the folder is touched.
+void prepareProgramFolder(ProgramFolder& folder, const QString& installedFilesDir);
+
+} // namespace tavrin::app
