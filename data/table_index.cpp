@@ -1,0 +1,65 @@
+#include "table_index.h"
+
+#include "atomic_file.h"
+#include "native_file.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <numeric>
+
+namespace tavrin::table_index {
+
+namespace {
+
+constexpr std::string_view magicLine = "TAVRIN-INDEX 1\n";
+
+} // namespace
+
+std::vector<int> orderByKey(const KeyColumn& keys, int count) {
+    std::vector<int> order(static_cast<std::size_t>(std::max(count, 0)));
+    std::iota(order.begin(), order.end(), 1);
+    // string_view::compare is memcmp: unsigned bytes. Stable, so equal keys keep stored order.
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys.key(a) < keys.key(b); });
+    return order;
+}
+
+std::uint64_t keyHash(const KeyColumn& keys, int count) {
+    std::uint64_t hash = 14695981039346656037ull; // FNV-1a
+    for (int number = 1; number <= count; ++number)
+        for (char byte : keys.key(number)) {
+            hash ^= static_cast<unsigned char>(byte);
+            hash *= 1099511628211ull;
+        }
+    return hash;
+}
+
+std::string indexFileContents(int count, const std::vector<TagOrder>& tags) {
+    std::string contents(magicLine);
+    contents += "records " + std::to_string(count) + "\n";
+    for (const TagOrder& tag : tags) {
+        char hash[17];
+        std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(tag.hash));
+        contents += "tag " + tag.tag.name + " " + tag.tag.field + " " + hash + "\n";
+        std::string line;
+        line.reserve(tag.order->size() * 5);
+        for (std::size_t i = 0; i < tag.order->size(); ++i) {
+            if (i > 0)
+                line += ' ';
+            line += std::to_string((*tag.order)[i]);
+        }
+        contents += line + "\n";
+    }
+    contents += "end\n";
+    return contents;
+}
+
+void refreshIndexFile(const QString& path, const std::string& contents) {
+    native::OpenError error;
+    const native::File existing = native::File::openForReading(path, error);
+    std::string current;
+    if (existing.isOpen() && existing.readAll(current) && current == contents)
+        return;
+    replaceFileContents(path, contents, false);
+}
+
+} // namespace tavrin::table_index
