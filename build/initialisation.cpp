@@ -1,0 +1,253 @@
+#include "initialisation.h"
+
+#include "random_source.h"
+
+#include "data/gbk_text.h"
+#include "data/program_folder.h"
+#include "data/table.h"
+#include "data/week_grid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <unordered_map>
+
+namespace tavrin {
+
+namespace {
+
+// One course of a class's plan that has periods. The plan's course pairs are walked by position: pair i
+// (from 1) is the period field at index 2i, named by the course code, and the teacher field after it.
+struct PlannedCourse {
+    std::string code; // upper case, as a field walked by position is named: "K01"
+    int periods = 0;
+    std::string teacher; // as stored
+};
+
+struct PlannedClass {
+    std::string code; // as stored
+    std::string name;
+    int weeklyTotal = 0;
+    std::vector<PlannedCourse> courses; // in code order, periods above 0 only
+};
+
+// One record of the teaching-load list.
+struct Lesson {
+    std::string classCode;
+    std::string course; // the course name from the catalogue
+    int periods = 0;
+    std::string teacher;
+    int weeklyTotal = 0;
+};
+
+struct Slot {
+    std::string classCode;
+    std::string key;
+    double random = 0;
+};
+
+std::vector<PlannedClass> readPlan(const Table& plan) {
+    const int codeField = plan.fieldIndex("全班级代码");
+    const int nameField = plan.fieldIndex("班级名称");
+    const int totalField = plan.fieldIndex("课时合计");
+    const int pairs = (static_cast<int>(plan.fields().size()) - 3) / 2;
+    std::vector<std::string> codes;
+    for (int pair = 1; pair <= pairs; ++pair)
+        codes.push_back(asciiUpper(trimRight(plan.fields()[static_cast<std::size_t>(2 * pair)].name)));
+
+    std::vector<PlannedClass> classes;
+    for (int number = 1; number <= plan.recordCount(); ++number) {
+        PlannedClass planned{plan.text(number, codeField),
+                             plan.text(number, nameField),
+                             static_cast<int>(plan.number(number, totalField)),
+                             {}};
+        for (int pair = 1; pair <= pairs; ++pair) {
+            const int periods = static_cast<int>(plan.number(number, 2 * pair));
+            if (periods > 0)
+                planned.courses.push_back(
+                    {codes[static_cast<std::size_t>(pair - 1)], periods, plan.text(number, 2 * pair + 1)});
+        }
+        classes.push_back(std::move(planned));
+    }
+    return classes;
+}
+
+// Course names by upper-case code; the first catalogue record of a code gives its name.
+std::map<std::string, std::string, std::less<>> readCourseNames(const Table& catalogue) {
+    const int nameField = catalogue.fieldIndex("课程名");
+    const int codeField = catalogue.fieldIndex("课程代码");
+    std::map<std::string, std::string, std::less<>> names;
+    for (int number = 1; number <= catalogue.recordCount(); ++number)
+        names.try_emplace(asciiUpper(trimRight(catalogue.text(number, codeField))),
+                          catalogue.text(number, nameField));
+    return names;
+}
+
+PlanClass namedClass(const PlannedClass& planned) {
+    return {std::string(trimRight(planned.code)), std::string(trimRight(planned.name))};
+}
+
+std::vector<PlanClass> classesAboveWeek(const std::vector<PlannedClass>& plan) {
+    std::vector<PlanClass> found;
+    for (const PlannedClass& planned : plan)
+        if (planned.weeklyTotal > SlotsPerWeek)
+            found.push_back(namedClass(planned));
+    return found;
+}
+
+std::string courseName(const std::map<std::string, std::string, std::less<>>& names,
+                       const std::string& code) {
+    const auto found = names.find(code);
+    return found == names.end() ? std::string() : found->second;
+}
+
+std::vector<NamelessCourse> namelessCourses(const std::vector<PlannedClass>& plan,
+                                            const std::map<std::string, std::string, std::less<>>& names) {
+    std::vector<NamelessCourse> found;
+    for (const PlannedClass& planned : plan)
+        for (const PlannedCourse& course : planned.courses)
+            if (isBlank(courseName(names, course.code)))
+                found.push_back({namedClass(planned), course.code});
+    return found;
+}
+
+// The lessons of the plan, class by class in plan order and course by course in code order.
+std::vector<Lesson> planLessons(const std::vector<PlannedClass>& plan,
+                                const std::map<std::string, std::string, std::less<>>& names) {
+    std::vector<Lesson> lessons;
+    for (const PlannedClass& planned : plan)
+        for (const PlannedCourse& course : planned.courses)
+            lessons.push_back({planned.code, courseName(names, course.code), course.periods, course.teacher,
+                               planned.weeklyTotal});
+    return lessons;
+}
+
+// The teachers in the order of their first lesson, each with its lessons in plan order; names are equal
+// when they agree without trailing blanks, so the lessons without a teacher form one teacher of their own.
+struct TeacherLessons {
+    std::vector<const Lesson*> lessons;
+    bool singleClass = true;
+};
+
+std::vector<TeacherLessons> lessonsByTeacher(const std::vector<Lesson>& lessons) {
+    std::vector<TeacherLessons> teachers;
+    std::unordered_map<std::string_view, std::size_t> indexOfName;
+    for (const Lesson& lesson : lessons) {
+        const auto [found, added] = indexOfName.try_emplace(trimRight(lesson.teacher), teachers.size());
+        if (added)
+            teachers.emplace_back();
+        TeacherLessons& teacher = teachers[found->second];
+        if (!teacher.lessons.empty() && !textEqual(teacher.lessons.front()->classCode, lesson.classCode))
+            teacher.singleClass = false;
+        teacher.lessons.push_back(&lesson);
+    }
+    return teachers;
+}
+
+std::vector<const Lesson*> lessonsOfGroup(const std::vector<TeacherLessons>& teachers, bool singleClass) {
+    std::vector<const Lesson*> group;
+    for (const TeacherLessons& teacher : teachers)
+        if (teacher.singleClass == singleClass)
+            group.insert(group.end(), teacher.lessons.begin(), teacher.lessons.end());
+    return group;
+}
+
+void appendLessons(Table& table, const std::vector<const Lesson*>& lessons) {
+    const int classField = table.fieldIndex("班级代号");
+    const int courseField = table.fieldIndex("科目");
+    const int periodsField = table.fieldIndex("节数");
+    const int teacherField = table.fieldIndex("姓名");
+    const int totalField = table.fieldIndex("课时总数");
+    for (const Lesson* lesson : lessons) {
+        const int number = table.appendBlank();
+        table.setText(number, classField, lesson->classCode);
+        table.setText(number, courseField, lesson->course);
+        table.setNumber(number, periodsField, lesson->periods);
+        table.setText(number, teacherField, lesson->teacher);
+        table.setNumber(number, totalField, lesson->weeklyTotal);
+    }
+}
+
+// Teachers who teach in several classes come first, so that the placement takes them while the classes
+// still have most of their slots free; pckb4_2 and pckb4_1 keep the two groups.
+bool writeLoadList(ProgramFolder& folder, const std::vector<Lesson>& lessons) {
+    const std::vector<TeacherLessons> teachers = lessonsByTeacher(lessons);
+    const std::vector<const Lesson*> severalClasses = lessonsOfGroup(teachers, false);
+    const std::vector<const Lesson*> oneClass = lessonsOfGroup(teachers, true);
+
+    Table& load = folder.table("pckb4");
+    const TableSchema structure{load.fields(), {}};
+    appendLessons(folder.create("pckb4_1", structure), oneClass);
+    appendLessons(folder.create("pckb4_2", structure), severalClasses);
+    load.empty();
+    appendLessons(load, severalClasses);
+    appendLessons(load, oneClass);
+    return !lessons.empty();
+}
+
+// One free slot per weekly period of each class, by class code and, within a class, in the order of a
+// random number drawn for each slot: the placement fills a class's slots in this order.
+void writeSlotTable(ProgramFolder& folder, const std::vector<PlannedClass>& plan, RandomSource& random) {
+    Table& slotTable = folder.table("pckb3");
+    const int classField = slotTable.fieldIndex("p1");
+    const int keyField = slotTable.fieldIndex("p");
+    const int randomField = slotTable.fieldIndex("pp");
+    const int classWidth = slotTable.fields()[static_cast<std::size_t>(classField)].width;
+    // Ordered by the number as the field keeps it, so that the order is the one the table shows.
+    const double scale = std::pow(10.0, slotTable.fields()[static_cast<std::size_t>(randomField)].decimals);
+
+    std::vector<Slot> ordered;
+    for (const PlannedClass& planned : plan)
+        for (int slot = 1; slot <= planned.weeklyTotal; ++slot)
+            ordered.push_back({fitToWidth(planned.code, static_cast<std::size_t>(classWidth)),
+                               slotKey(planned.code, slot), 0});
+    for (Slot& slot : ordered)
+        slot.random = std::round(random.next() * scale) / scale;
+    std::stable_sort(ordered.begin(), ordered.end(), [](const Slot& a, const Slot& b) {
+        if (a.classCode != b.classCode)
+            return a.classCode < b.classCode;
+        return a.random < b.random;
+    });
+
+    slotTable.empty();
+    for (const Slot& slot : ordered) {
+        const int number = slotTable.appendBlank();
+        slotTable.setText(number, classField, slot.classCode);
+        slotTable.setText(number, keyField, slot.key);
+        slotTable.setNumber(number, randomField, slot.random);
+    }
+}
+
+InitialisationOutcome finished(ProgramFolder& folder, InitialisationOutcome outcome) {
+    folder.closeAll();
+    return outcome;
+}
+
+} // namespace
+
+InitialisationOutcome initialiseTimetable(ProgramFolder& folder, RandomSource& random,
+                                          const ClearKeptFixedLessonsQuestion& clearKeptFixedLessons) {
+    using Kind = InitialisationOutcome::Kind;
+    const std::vector<PlannedClass> plan = readPlan(folder.table("pckb1"));
+    if (plan.empty())
+        return finished(folder, {Kind::NoPlan, {}, {}});
+
+    // A class above a week's slots, or a course without a name (its lessons would have no course and vanish
+    // like blocks), cannot be placed: refuse before anything is changed.
+    if (std::vector<PlanClass> above = classesAboveWeek(plan); !above.empty())
+        return finished(folder, {Kind::WeeklyTotalAboveWeek, std::move(above), {}});
+    const auto names = readCourseNames(folder.table("pckbz"));
+    if (std::vector<NamelessCourse> nameless = namelessCourses(plan, names); !nameless.empty())
+        return finished(folder, {Kind::CourseWithoutName, {}, std::move(nameless)});
+
+    const bool hasLessons = writeLoadList(folder, planLessons(plan, names));
+    writeSlotTable(folder, plan, random);
+    folder.table("pckb2").empty();
+    folder.table("pcjsk").empty();
+    Table& keptFixedLessons = folder.table("pckb3bak");
+    if (keptFixedLessons.recordCount() > 0 && clearKeptFixedLessons())
+        keptFixedLessons.empty();
+    return finished(folder, {hasLessons ? Kind::Done : Kind::NoPlan, {}, {}});
+}
+
+} // namespace tavrin

@@ -1,0 +1,288 @@
+#include "build/initialisation.h"
+#include "build/random_source.h"
+
+#include "data/gbk_text.h"
+#include "data/program_folder.h"
+#include "data/table.h"
+#include "tests/support/temp_folder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace tavrin {
+namespace {
+
+using test::FixtureRow;
+using test::TempFolder;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using Kind = InitialisationOutcome::Kind;
+
+struct PlannedCourse {
+    std::string code; // "k02"
+    int periods;
+    std::string teacher;
+};
+
+FixtureRow planRow(const std::string& classCode, const std::string& className, int weeklyTotal,
+                   const std::vector<PlannedCourse>& courses) {
+    FixtureRow row{
+        {"全班级代码", classCode}, {"班级名称", className}, {"课时合计", std::to_string(weeklyTotal)}};
+    for (const PlannedCourse& course : courses) {
+        row.push_back({course.code, std::to_string(course.periods)});
+        row.push_back({course.code + "0", course.teacher});
+    }
+    return row;
+}
+
+std::string utf8(const std::string& gbkText) {
+    return utf8FromGbk(trimRight(gbkText));
+}
+
+// "class course periods teacher total" per record, in stored order.
+std::vector<std::string> loadRows(Table& table) {
+    std::vector<std::string> rows;
+    for (int number = 1; number <= table.recordCount(); ++number)
+        rows.push_back(utf8(table.text(number, "班级代号")) + " " + utf8(table.text(number, "科目")) + " " +
+                       std::to_string(table.record(number).integer("节数")) + " " +
+                       utf8(table.text(number, "姓名")) + " " +
+                       std::to_string(table.record(number).integer("课时总数")));
+    return rows;
+}
+
+std::vector<std::string> slotKeys(Table& table) {
+    std::vector<std::string> keys;
+    for (int number = 1; number <= table.recordCount(); ++number)
+        keys.push_back(utf8(table.text(number, "p")));
+    return keys;
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class InitialisationTest : public testing::Test {
+  protected:
+    std::unique_ptr<TempFolder> temp = TempFolder::withPermanentTables();
+    ProgramFolder& folder = temp->folder();
+    RandomSource random{20240501};
+    int questionsAsked = 0;
+    bool answerClear = false;
+
+    void plan(const std::vector<FixtureRow>& rows) {
+        test::appendRows(folder.table("pckb1"), rows);
+        folder.closeAll();
+    }
+    // A previous timetable: a load record, a pinned slot, class and teacher timetables, kept fixed lessons.
+    void previousTimetable() {
+        test::appendRows(folder.table("pckb4"), {{{"班级代号", "2101"}, {"科目", "旧课"}, {"节数", "3"}}});
+        const FixtureRow pinned{
+            {"p1", "2101"}, {"p", "210105"}, {"科目", "语文"}, {"教师", "李明"}, {"w", "*"}};
+        test::appendRows(folder.table("pckb3"), {pinned});
+        test::appendRows(folder.table("pckb3bak"), {pinned});
+        test::appendRows(folder.table("pckb2"), {{{"全班级代码", "2101"}}});
+        test::appendRows(folder.table("pcjsk"), {{{"姓名", "李明"}}});
+        folder.closeAll();
+    }
+    InitialisationOutcome initialise() {
+        return initialiseTimetable(folder, random, [this] {
+            ++questionsAsked;
+            return answerClear;
+        });
+    }
+    std::map<std::string, QByteArray> snapshot() {
+        std::map<std::string, QByteArray> files;
+        for (const char* name : {"pckb4", "pckb4_1", "pckb4_2", "pckb3", "pckb3bak", "pckb2", "pcjsk"})
+            files[name] = fileBytes(folder.tablePath(name));
+        return files;
+    }
+};
+
+TEST_F(InitialisationTest, TeachersOfSeveralClassesComeFirstInPlanOrder) {
+    plan({planRow("2101", "初一(1)班", 30, {{"k02", 5, "T1"}, {"k03", 4, "T2"}, {"k04", 3, "T3"}}),
+          planRow("2102", "初一(2)班", 31, {{"k02", 6, "T1"}, {"k03", 4, "T4"}, {"k04", 2, "T3"}})});
+
+    EXPECT_EQ(initialise().kind, Kind::Done);
+
+    EXPECT_THAT(loadRows(folder.table("pckb4")),
+                ElementsAre("2101 语文 5 T1 30", "2102 语文 6 T1 31", "2101 外语 3 T3 30",
+                            "2102 外语 2 T3 31", "2101 数学 4 T2 30", "2102 数学 4 T4 31"));
+    EXPECT_THAT(loadRows(folder.table("pckb4_2")), ElementsAre("2101 语文 5 T1 30", "2102 语文 6 T1 31",
+                                                               "2101 外语 3 T3 30", "2102 外语 2 T3 31"));
+    EXPECT_THAT(loadRows(folder.table("pckb4_1")), ElementsAre("2101 数学 4 T2 30", "2102 数学 4 T4 31"));
+}
+
+TEST_F(InitialisationTest, GroupsATeacherByNameAcrossCoursesAndTheLessonsWithoutTeacherAsOne) {
+    // 王芳 teaches two courses in one class only; the lessons without a teacher lie in two classes.
+    plan({planRow("1101", "一(1)班", 20,
+                  {{"k01", 1, ""}, {"k02", 6, "王芳"}, {"k03", 5, "王芳"}, {"k10", 2, "赵刚"}}),
+          planRow("1102", "一(2)班", 20,
+                  {{"k01", 1, ""}, {"k02", 6, "李明"}, {"k10", 2, "赵刚"}, {"k11", 0, "孙丽"}})});
+
+    EXPECT_EQ(initialise().kind, Kind::Done);
+
+    EXPECT_THAT(loadRows(folder.table("pckb4")),
+                ElementsAre("1101 政治 1  20", "1102 政治 1  20", "1101 体育 2 赵刚 20",
+                            "1102 体育 2 赵刚 20", "1101 语文 6 王芳 20", "1101 数学 5 王芳 20",
+                            "1102 语文 6 李明 20"));
+}
+
+TEST_F(InitialisationTest, SlotTableHoldsEachClassTotalInClassOrderAndRandomWithinTheClass) {
+    // Stored out of class order; 2103 plans more periods than its total, 2101 fewer, 2102 has a total of 0.
+    plan({planRow("2103", "初一(3)班", 3, {{"k02", 5, "T1"}}),
+          planRow("2102", "初一(2)班", 0, {{"k02", 2, "T2"}}),
+          planRow("2101", "初一(1)班", 12, {{"k03", 4, "T3"}})});
+
+    EXPECT_EQ(initialise().kind, Kind::Done);
+
+    Table& slotTable = folder.table("pckb3");
+    ASSERT_EQ(slotTable.recordCount(), 15);
+    std::map<std::string, std::set<std::string>> keysOfClass;
+    double previous = -1;
+    for (int number = 1; number <= slotTable.recordCount(); ++number) {
+        const std::string classCode = utf8(slotTable.text(number, "p1"));
+        const std::string key = utf8(slotTable.text(number, "p"));
+        EXPECT_EQ(key.substr(0, 4), classCode);
+        EXPECT_EQ(number <= 12 ? "2101" : "2103", classCode) << number;
+        const double pp = slotTable.number(number, "pp");
+        EXPECT_GE(pp, 0);
+        EXPECT_LT(pp, 1);
+        if (number != 13) {
+            EXPECT_LE(previous, pp) << number;
+        }
+        previous = pp;
+        EXPECT_TRUE(isBlank(slotTable.text(number, "科目")) && isBlank(slotTable.text(number, "教师")) &&
+                    isBlank(slotTable.text(number, "w")));
+        keysOfClass[classCode].insert(key);
+    }
+    EXPECT_EQ(keysOfClass["2103"], (std::set<std::string>{"210301", "210302", "210303"}));
+    EXPECT_EQ(keysOfClass["2101"].size(), 12u);
+    EXPECT_EQ(*keysOfClass["2101"].begin(), "210101");
+    EXPECT_EQ(*keysOfClass["2101"].rbegin(), "210112");
+    // Random within the class: twelve slotTable in key order would be a one-in-479001600 draw.
+    std::vector<std::string> firstClass = slotKeys(slotTable);
+    firstClass.resize(12);
+    EXPECT_FALSE(std::is_sorted(firstClass.begin(), firstClass.end()));
+    // The load is rebuilt in full whatever the totals say: the placement reports the class that overflows.
+    EXPECT_THAT(loadRows(folder.table("pckb4")),
+                ElementsAre("2103 语文 5 T1 3", "2102 语文 2 T2 0", "2101 数学 4 T3 12"));
+}
+
+TEST_F(InitialisationTest, TheSameSeedGivesTheSameSlotOrderAndAnotherSeedAnother) {
+    const std::vector<FixtureRow> school{planRow("2101", "初一(1)班", 30, {{"k02", 5, "T1"}}),
+                                         planRow("2102", "初一(2)班", 30, {{"k02", 5, "T1"}})};
+    const auto orderWithSeed = [&](std::uint64_t seed) {
+        auto other = TempFolder::withPermanentTables();
+        test::appendRows(other->folder().table("pckb1"), school);
+        other->folder().closeAll();
+        RandomSource seeded(seed);
+        initialiseTimetable(other->folder(), seeded, [] { return false; });
+        return slotKeys(other->folder().table("pckb3"));
+    };
+
+    EXPECT_EQ(orderWithSeed(7), orderWithSeed(7));
+    EXPECT_NE(orderWithSeed(7), orderWithSeed(8));
+}
+
+class KeptFixedLessonsTest : public InitialisationTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(KeptFixedLessonsTest, ReplacesThePreviousTimetableAndAsksWhetherToClearThem) {
+    previousTimetable();
+    plan({planRow("2101", "初一(1)班", 6, {{"k02", 5, "李明"}})});
+    const QByteArray kept = fileBytes(folder.tablePath("pckb3bak"));
+    answerClear = GetParam();
+
+    EXPECT_EQ(initialise().kind, Kind::Done);
+
+    EXPECT_EQ(questionsAsked, 1);
+    EXPECT_THAT(loadRows(folder.table("pckb4")), ElementsAre("2101 语文 5 李明 6"));
+    Table& slotTable = folder.table("pckb3");
+    EXPECT_EQ(slotTable.recordCount(), 6);
+    EXPECT_EQ(slotTable.count([](const Record& r) { return !isBlank(r.text("w")); }), 0);
+    EXPECT_EQ(folder.table("pckb2").recordCount(), 0);
+    EXPECT_EQ(folder.table("pcjsk").recordCount(), 0);
+    if (answerClear) {
+        EXPECT_EQ(folder.table("pckb3bak").recordCount(), 0);
+    } else {
+        folder.closeAll();
+        EXPECT_EQ(fileBytes(folder.tablePath("pckb3bak")), kept);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ClearOrKeep, KeptFixedLessonsTest, testing::Bool());
+
+TEST_F(InitialisationTest, WithoutKeptFixedLessonsNothingIsAsked) {
+    plan({planRow("2101", "初一(1)班", 6, {{"k02", 5, "李明"}})});
+    EXPECT_EQ(initialise().kind, Kind::Done);
+    EXPECT_EQ(questionsAsked, 0);
+}
+
+TEST_F(InitialisationTest, AnEmptyPlanChangesNothing) {
+    previousTimetable();
+    const auto before = snapshot();
+
+    EXPECT_EQ(initialise().kind, Kind::NoPlan);
+
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(questionsAsked, 0);
+}
+
+TEST_F(InitialisationTest, APlanWithoutPeriodsStillRebuildsTheSlotTable) {
+    previousTimetable();
+    plan({planRow("2101", "初一(1)班", 4, {{"k02", 0, "李明"}}), planRow("2102", "初一(2)班", 0, {})});
+
+    EXPECT_EQ(initialise().kind, Kind::NoPlan);
+
+    EXPECT_EQ(folder.table("pckb4").recordCount(), 0);
+    EXPECT_THAT(slotKeys(folder.table("pckb3")).size(), 4u);
+    EXPECT_EQ(folder.table("pckb2").recordCount(), 0);
+    EXPECT_EQ(folder.table("pcjsk").recordCount(), 0);
+    EXPECT_EQ(questionsAsked, 1);
+}
+
+TEST_F(InitialisationTest, RefusesATotalAboveTheWeekBeforeChangingAnything) {
+    previousTimetable();
+    plan({planRow("2101", "初一(1)班", 50, {{"k02", 5, "T1"}}),
+          planRow("2102", "初一(2)班", 49, {{"k02", 5, "T1"}}), planRow("2103", "", 99, {{"k02", 5, "T1"}})});
+    const auto before = snapshot();
+
+    const InitialisationOutcome outcome = initialise();
+
+    EXPECT_EQ(outcome.kind, Kind::WeeklyTotalAboveWeek);
+    EXPECT_THAT(outcome.classesAboveWeek,
+                ElementsAre(PlanClass{"2101", gbk("初一(1)班")}, PlanClass{"2103", ""}));
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(questionsAsked, 0);
+}
+
+TEST_F(InitialisationTest, RefusesAPlannedCourseWithoutANameBeforeChangingAnything) {
+    previousTimetable();
+    // k05 lost its name, k06's code is gone from the catalogue; k07 has no name but no periods either.
+    Table& catalogue = folder.table("pckbz");
+    const auto recordOf = [&](const char* code) {
+        return catalogue.locate([code](const Record& r) { return textEqual(r.text("课程代码"), code); });
+    };
+    catalogue.setText(recordOf("k05"), "课程名", "");
+    catalogue.setText(recordOf("k06"), "课程代码", "k99");
+    catalogue.setText(recordOf("k07"), "课程名", "");
+    plan({planRow("2101", "初一(1)班", 20, {{"k02", 5, "T1"}, {"k05", 2, "T2"}, {"k07", 0, ""}}),
+          planRow("2102", "初一(2)班", 20, {{"k06", 2, "T3"}})});
+    const auto before = snapshot();
+
+    const InitialisationOutcome outcome = initialise();
+
+    EXPECT_EQ(outcome.kind, Kind::CourseWithoutName);
+    EXPECT_THAT(outcome.namelessCourses, ElementsAre(NamelessCourse{{"2101", gbk("初一(1)班")}, "K05"},
+                                                     NamelessCourse{{"2102", gbk("初一(2)班")}, "K06"}));
+    EXPECT_EQ(snapshot(), before);
+}
+
+} // namespace
+} // namespace tavrin
