@@ -21,14 +21,21 @@ struct TableSpec {
     std::function<void(Table&)> fillFirstContents; // empty when the table starts empty
 };
 
-// Every table the program uses, in a fixed order. The course teacher lists k01 ... k40 share one spec,
-// found through findTableSpec().
+// Every table the program uses, in a fixed order: the plan tables, the timetable tables, the work tables
+// and the temporary tables, whose fields are those of what they are copied from. The course teacher lists
+// k01 ... k40 are not listed: they share one spec, found through findTableSpec() or courseTeacherListSpec().
 const std::vector<TableSpec>& tableCatalogue();
-// The spec of a named table (the course teacher lists included); nullptr for an unknown name.
+// The spec of a named table (the course teacher lists "k01" ... "k40" in lower case included); nullptr for
+// an unknown name. A code read from data goes through courseTeacherListName() first.
 const TableSpec* findTableSpec(std::string_view name);
+// The one spec of the course teacher lists: the single field 姓名 (8 bytes); its name is "kNN", a
+// placeholder: each list is the table named by its course code.
+const TableSpec& courseTeacherListSpec();
 
 // The catalogue's course codes "k01" ... "k40", in code order.
 const std::vector<std::string>& courseCodes();
+// The names the course catalogue starts with (UTF-8), in code order: 政治 (k01) ... 打扫 (k40).
+const std::vector<std::string>& initialCourseNames();
 // A course code read from data, accepted only as k01 ... k40 (either letter case); the lower-case table
 // name of its course teacher list, or nothing.
 std::optional<std::string> courseTeacherListName(std::string_view code);

@@ -14,7 +14,9 @@ namespace tavrin {
 // The program's working folder and the tables open in it. A table is open at most once in the program:
 // table() opens it on first use and hands out the same object until it is closed. Table names are checked
 // before they become file names: catalogue names, the course teacher lists k01 ... k40, and work names
-// of lower-case letters, digits and "_-#" only; anything else is Failure(Other).
+// of lower-case letters, digits and "_-#" only (at most 32 bytes; not a Windows device name such as
+// "con"; not a stray course code such as "k41"); anything else, a slash, a dot, a drive, upper case, is
+// Failure(Other). A course code read from data goes through courseTeacherListName() first.
 class ProgramFolder {
 public:
     explicit ProgramFolder(QString dir);
@@ -39,14 +41,15 @@ public:
     Table& create(std::string_view name, const TableSchema& schema);
     // The same with the catalogue's fields and tags for that name.
     Table& createFromCatalogue(std::string_view name);
-    // Copy or sort into a table of the folder, closing the target first when it is open.
+    // Copy or sort into a table of the folder, closing the target first when it is open. A source that is
+    // the open target itself is Failure(Other).
     void copy(const Table& source, std::string_view target, const Table::CopyOptions& options = {});
     void sort(const Table& source, std::string_view target, const std::vector<std::string>& byFields);
     // Deletes a table's files without asking (closing it first).
     void remove(std::string_view name);
 
-    // Creates every permanent table of the catalogue that is missing, with its first contents. Existing
-    // tables are never touched. Returns the names created.
+    // Creates every permanent table of the catalogue that is missing, with its first contents, and closes
+    // it again. Existing tables are never touched. Returns the names created, in catalogue order.
     std::vector<std::string> createMissingPermanentTables();
 
 private:

@@ -1,0 +1,121 @@
+#include "data/catalogue.h"
+#include "data/failure.h"
+#include "data/gbk_text.h"
+#include "data/program_folder.h"
+#include "tests/support/temp_folder.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tavrin {
+namespace {
+
+using test::TempFolder;
+
+TEST(ProgramFolderTest, OnlyCheckedNamesBecomeFileNames) {
+    TempFolder temp;
+    ProgramFolder& folder = temp.folder();
+
+    for (const char* name : {"pcjh", "pckb2_1", "k01", "k40", "pcjh-", "pc3001#", "pckb3_", "pc102#", "p1"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(folder.tablePath(name),
+                  QDir(temp.path()).filePath(QString::fromLatin1(name) + QStringLiteral(".dbf")));
+    }
+
+    for (const char* name : {"../x", "a/b", "a\\b", "K41", "k41", "k00", "K01", "PCJH", "pcjh.dbf", "c:pcjh",
+                             "", "con", "lpt1", "pc jh", "x123456789012345678901234567890123"}) {
+        SCOPED_TRACE(std::string("\"") + name + "\"");
+        // Every way in refuses the name before anything reaches the disk.
+        const auto expectRefused = [&](auto&& attempt) {
+            try {
+                attempt();
+                ADD_FAILURE() << "accepted";
+            } catch (const Failure& failure) {
+                EXPECT_EQ(failure.kind(), FailureKind::Other) << failure.what();
+            }
+        };
+        expectRefused([&] { folder.tablePath(name); });
+        expectRefused([&] { folder.table(name); });
+        expectRefused([&] { folder.create(name, findTableSpec("pj_1")->schema); });
+        expectRefused([&] { folder.remove(name); });
+    }
+    EXPECT_EQ(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 0);
+    EXPECT_FALSE(QFileInfo::exists(QDir(temp.path()).filePath(QStringLiteral("../x.dbf"))));
+}
+
+TEST(ProgramFolderTest, EachTableIsOpenOnceAndTheSameObjectIsHandedOut) {
+    TempFolder temp;
+    ProgramFolder& folder = temp.folder();
+    folder.createMissingPermanentTables();
+    EXPECT_FALSE(folder.isOpen("pcjh")) << "start-up leaves no table open";
+
+    Table& classes = folder.table("pcjh");
+    EXPECT_TRUE(folder.isOpen("pcjh"));
+    EXPECT_EQ(&folder.table("pcjh"), &classes);
+    test::appendRows(classes, {{{"全班级代码", "1105"}}});
+    EXPECT_EQ(folder.table("pcjh").recordCount(), 1);
+
+    // Opened with the catalogue's tags.
+    ASSERT_EQ(folder.table("pckb3").tags().size(), 2u);
+    EXPECT_EQ(folder.table("pckb3").tags()[1].field, "p");
+
+    folder.close("pcjh");
+    EXPECT_FALSE(folder.isOpen("pcjh"));
+    EXPECT_EQ(folder.table("pcjh").recordCount(), 1) << "reopened from the file";
+
+    folder.closeAll();
+    EXPECT_FALSE(folder.isOpen("pcjh"));
+    EXPECT_FALSE(folder.isOpen("pckb3"));
+}
+
+TEST(ProgramFolderTest, CopySortAndCreateReplaceAnOpenTarget) {
+    TempFolder temp;
+    ProgramFolder& folder = temp.folder();
+    Table& classes = folder.createFromCatalogue("pcjh");
+    test::appendRows(classes, {{{"全班级代码", "3101"}}, {{"全班级代码", "1101"}}, {{"全班级代码", "2101"}}});
+
+    Table& work = folder.createFromCatalogue("pc1");
+    EXPECT_TRUE(folder.isOpen("pc1"));
+    EXPECT_EQ(work.recordCount(), 0);
+    folder.copy(classes, "pc1");
+    EXPECT_FALSE(folder.isOpen("pc1")) << "the target was closed before it was replaced";
+    EXPECT_EQ(folder.table("pc1").recordCount(), 3);
+
+    folder.createFromCatalogue("pcjh-");
+    folder.sort(classes, "pcjh-", {"全班级代码"});
+    EXPECT_FALSE(folder.isOpen("pcjh-"));
+    Table& sorted = folder.table("pcjh-");
+    ASSERT_EQ(sorted.recordCount(), 3);
+    EXPECT_EQ(sorted.text(1, "全班级代码"), "1101");
+    EXPECT_EQ(sorted.text(3, "全班级代码"), "3101");
+
+    try {
+        folder.copy(folder.table("pc1"), "pc1");
+        ADD_FAILURE() << "a table copied onto itself";
+    } catch (const Failure& failure) {
+        EXPECT_EQ(failure.kind(), FailureKind::Other);
+    }
+
+    Table& fresh = folder.create("pc1", findTableSpec("pj_1")->schema);
+    EXPECT_EQ(&folder.table("pc1"), &fresh);
+    EXPECT_EQ(fresh.recordCount(), 0);
+    EXPECT_TRUE(fresh.hasField("姓名"));
+
+    folder.remove("pc1");
+    EXPECT_FALSE(folder.isOpen("pc1"));
+    EXPECT_FALSE(folder.tableExists("pc1"));
+
+    try {
+        folder.createFromCatalogue("pc9");
+        ADD_FAILURE() << "a table the catalogue does not know";
+    } catch (const Failure& failure) {
+        EXPECT_EQ(failure.kind(), FailureKind::Other);
+    }
+}
+
+} // namespace
+} // namespace tavrin
