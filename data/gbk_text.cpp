@@ -86,9 +86,17 @@ bool isBlank(std::string_view text) { return trimRight(text).empty(); }
 
 std::string asciiUpper(std::string_view text) {
     std::string result(text);
-    for (char& c : result)
+    for (std::size_t i = 0; i < result.size(); ++i) {
+        // The second byte of a two-byte character may fall in the ASCII letter range (玥 is AB 68): it is
+        // part of the character and stays as it is.
+        if (isLeadByte(static_cast<unsigned char>(result[i]))) {
+            ++i;
+            continue;
+        }
+        char& c = result[i];
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 'a' + 'A');
+    }
     return result;
 }
 

@@ -1,0 +1,83 @@
+#include "data/gbk_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tavrin {
+namespace {
+
+TEST(GbkTextTest, LiteralsBecomeTwoBytesPerChineseCharacter) {
+    EXPECT_EQ(gbk("语文"), "\xD3\xEF\xCE\xC4");
+    EXPECT_EQ(gbk("k01"), "k01");
+    EXPECT_EQ(utf8FromGbk("\xD3\xEF\xCE\xC4"), "语文");
+    EXPECT_EQ(fromQString(toQString(gbk("初二(10)班"))), gbk("初二(10)班"));
+}
+
+TEST(GbkTextTest, CutsOnlyAtWholeCharacters) {
+    struct Case {
+        std::string text; // UTF-8
+        std::size_t width;
+        std::string cut; // UTF-8
+        std::string fitted;
+    };
+    const Case cases[] = {
+        {"欧阳明华", 8, "欧阳明华", "欧阳明华"},   // exactly the width
+        {"欧阳明华子", 8, "欧阳明华", "欧阳明华"}, // longer: cut after the last whole character
+        {"A欧阳明华", 8, "A欧阳明", "A欧阳明 "},   // the fifth character would be split: left out
+        {"语文", 3, "语", "语 "},
+        {"体", 4, "体", "体  "},
+        {"", 2, "", "  "},
+        {"语", 1, "", " "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text + " to " + std::to_string(c.width));
+        const std::string text = gbk(c.text);
+        EXPECT_EQ(wholeCharacterPrefix(text, c.width), gbk(c.cut).size());
+        EXPECT_EQ(cutToWidth(text, c.width), gbk(c.cut));
+        EXPECT_EQ(fitToWidth(text, c.width), gbk(c.fitted));
+        EXPECT_EQ(fitToWidth(text, c.width).size(), c.width);
+    }
+}
+
+TEST(GbkTextTest, TrimsBlanksOnlyAtTheGivenEnds) {
+    const std::string padded = gbk("  王 明  ");
+    EXPECT_EQ(trimRight(padded), gbk("  王 明"));
+    EXPECT_EQ(trimLeft(padded), gbk("王 明  "));
+    EXPECT_EQ(trim(padded), gbk("王 明"));
+    EXPECT_EQ(trim("    "), "");
+    EXPECT_TRUE(isBlank(""));
+    EXPECT_TRUE(isBlank("        "));
+    EXPECT_FALSE(isBlank(gbk("  王")));
+}
+
+TEST(GbkTextTest, EqualityIgnoresTrailingBlanksOnly) {
+    EXPECT_TRUE(textEqual(gbk("语文    "), gbk("语文")));
+    EXPECT_TRUE(textEqual("", "    "));
+    EXPECT_FALSE(textEqual(gbk(" 语文"), gbk("语文")));
+    EXPECT_FALSE(textEqual(gbk("语文"), gbk("语"))) << "exact comparison: a prefix is not equal";
+    EXPECT_FALSE(textEqual(gbk("语"), gbk("语文")));
+}
+
+TEST(GbkTextTest, OrdersByUnsignedByteValue) {
+    EXPECT_EQ(textCompare("2101", "2101  "), 0);
+    EXPECT_LT(textCompare("1105", "2101"), 0);
+    EXPECT_LT(textCompare("210", "2101"), 0);
+    EXPECT_GT(textCompare("2101", "210"), 0);
+    // Chinese text (bytes from 0x81) sorts after ASCII, as unsigned bytes do.
+    EXPECT_LT(textCompare("zz", gbk("王")), 0);
+    EXPECT_LT(textCompare(gbk("李"), gbk("王")), 0); // C0 EE before CD F5
+    EXPECT_GT(textCompare(gbk("王"), ""), 0);
+}
+
+TEST(GbkTextTest, UpperCasesAsciiLettersAndKeepsChineseCharacters) {
+    EXPECT_EQ(asciiUpper("k01"), "K01");
+    EXPECT_EQ(asciiUpper("K40"), "K40");
+    EXPECT_EQ(asciiUpper(gbk("k01语文")), gbk("K01语文"));
+    // The second byte of 玥 (AB 68) is the letter h: it belongs to the character and is kept.
+    EXPECT_EQ(gbk("王玥"), "\xCD\xF5\xAB\x68");
+    EXPECT_EQ(asciiUpper(gbk("王玥a")), gbk("王玥A"));
+}
+
+} // namespace
+} // namespace tavrin
