@@ -43,21 +43,6 @@ QString buttonCaption(int answer) {
     }
 }
 
-QMessageBox::ButtonRole buttonRole(int answer) {
-    switch (answer) {
-    case AnswerOk:
-        return QMessageBox::AcceptRole;
-    case AnswerYes:
-        return QMessageBox::YesRole;
-    case AnswerNo:
-        return QMessageBox::NoRole;
-    case AnswerCancel:
-        return QMessageBox::RejectRole;
-    default:
-        return QMessageBox::ActionRole;
-    }
-}
-
 QMessageBox::Icon iconOfStyle(int style) {
     switch (style & IconMask) {
     case 16:
@@ -111,6 +96,7 @@ int defaultAnswer(int style) {
 std::unique_ptr<QMessageBox> makeMessageBox(const QString& text, const QString& title, int style,
                                             QWidget* parent) {
     auto box = std::make_unique<QMessageBox>(parent ? parent : QApplication::activeWindow());
+    box->setObjectName(QStringLiteral("messageBox"));
     box->setText(text);
     box->setWindowTitle(title);
     box->setIcon(iconOfStyle(style));
@@ -119,7 +105,8 @@ std::unique_ptr<QMessageBox> makeMessageBox(const QString& text, const QString& 
     const int preferred = defaultAnswer(style);
     const int onClose = closeAnswer(answers);
     for (int answer : answers) {
-        QPushButton* button = box->addButton(buttonCaption(answer), buttonRole(answer));
+        // One role for every button keeps them in the order of the style, as the user knows them.
+        QPushButton* button = box->addButton(buttonCaption(answer), QMessageBox::AcceptRole);
         button->setProperty(AnswerProperty, answer);
         if (answer == preferred)
             box->setDefaultButton(button);

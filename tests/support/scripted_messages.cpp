@@ -1,5 +1,7 @@
 #include "scripted_messages.h"
 
+#include "ui/notice.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -99,6 +101,15 @@ void runWithWindow(const QString& objectName, const std::function<void()>& open,
     watch.stop();
     if (!acted)
         ADD_FAILURE() << "window " << objectName.toStdString() << " was never shown";
+}
+
+QString runWithWaitingNotice(const std::function<void()>& open) {
+    QString seen;
+    runWithWindow(QStringLiteral("noticeLabel"), open, [&](QWidget* notice) {
+        seen = ui::currentNotice();
+        QTest::keyClick(notice, Qt::Key_Space);
+    });
+    return seen;
 }
 
 int execWith(QDialog& dialog, const std::function<void(QWidget*)>& act) {

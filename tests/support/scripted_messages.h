@@ -61,6 +61,10 @@ class ScriptedMessages {
 void runWithWindow(const QString& objectName, const std::function<void()>& open,
                    const std::function<void(QWidget*)>& act);
 
+// Runs `open`, which shows a waiting notice (showNoticeUntilKeyOrClick), reads the notice's text and
+// presses a key to let it go; returns the text. Fails the test when no notice was shown.
+QString runWithWaitingNotice(const std::function<void()>& open);
+
 // Runs dialog.exec() with `act` called once it is shown; returns exec()'s result.
 int execWith(QDialog& dialog, const std::function<void(QWidget*)>& act);
 

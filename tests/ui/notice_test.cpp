@@ -1,0 +1,53 @@
+#include "tests/support/scripted_messages.h"
+#include "ui/notice.h"
+
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace tavrin::ui {
+namespace {
+
+class NoticeTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        window.resize(300, 100);
+        window.show();
+        edit.setFocus();
+    }
+    QLineEdit edit{nullptr};
+    QWidget& window = edit;
+};
+
+TEST_F(NoticeTest, DoesNotWaitAndGoesAtTheNextKeyWhichStillReachesTheScreen) {
+    showNotice(QStringLiteral("正在处理，请稍候……"), &window);
+    EXPECT_EQ(currentNotice(), QStringLiteral("正在处理，请稍候……"));
+    QTest::keyClicks(&edit, QStringLiteral("a"));
+    EXPECT_EQ(currentNotice(), QString());
+    EXPECT_EQ(edit.text(), QStringLiteral("a"));
+}
+
+TEST_F(NoticeTest, GoesAtTheNextClickAndANewNoticeReplacesTheOld) {
+    showNotice(QStringLiteral("一"), &window);
+    showNotice(QStringLiteral("二"), &window);
+    EXPECT_EQ(currentNotice(), QStringLiteral("二"));
+    QTest::mouseClick(&edit, Qt::LeftButton);
+    EXPECT_EQ(currentNotice(), QString());
+}
+
+TEST_F(NoticeTest, WaitingNoticeHoldsUntilAKeyAndThatKeyGoesNowhereElse) {
+    const QString seen = test::runWithWaitingNotice(
+        [&] { showNoticeUntilKeyOrClick(QStringLiteral("系统发生错误"), &window); });
+    EXPECT_EQ(seen, QStringLiteral("系统发生错误"));
+    EXPECT_EQ(currentNotice(), QString());
+
+    // A key typed into the screen ends the wait but is not typed.
+    QTimer::singleShot(0, [&] { QTest::keyClicks(&edit, QStringLiteral("x")); });
+    showNoticeUntilKeyOrClick(QStringLiteral("等"), &window);
+    EXPECT_EQ(edit.text(), QString());
+}
+
+} // namespace
+} // namespace tavrin::ui
