@@ -9,14 +9,14 @@ namespace tavrin {
 // same sequence on every machine (tests and benchmarks rely on that); the program seeds from the system so
 // that every initialisation gives a new order.
 class RandomSource {
-public:
+  public:
     explicit RandomSource(std::uint64_t seed) : engine_(seed) {}
     static RandomSource fromSystem();
 
     // The next number in [0, 1), with 53 random bits.
     double next();
 
-private:
+  private:
     std::mt19937_64 engine_;
 };
 
