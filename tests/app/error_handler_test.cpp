@@ -1,0 +1,65 @@
+#include "shell_fixture.h"
+
+#include "data/failure.h"
+#include "tests/support/scripted_messages.h"
+
+#include <QAction>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace tavrin::app {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+struct FailureCase {
+    const char* name;
+    std::function<void()> fail;
+    QString text;
+};
+
+std::function<void()> failingWork;
+void failingEntry(ui::EntryContext&) {
+    failingWork();
+}
+
+class RuntimeErrorHandler : public ShellFixture, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(RuntimeErrorHandler, ShowsTheTextOfTheFailureUntilAKeyThenEndsWithoutTheExitQuestion) {
+    MainWindow& window = *shell.mainWindow();
+    window.installMenu({{u"甲(A)"_s, MenuRowKind::Bar, u"坏"_s, u"ki99"_s, &failingEntry}});
+    failingWork = GetParam().fail;
+    test::ScriptedMessages messages;
+
+    const QString shown = test::runWithWaitingNotice(
+        [&] { window.findChild<QAction*>(QStringLiteral("ki99Action"))->trigger(); });
+
+    EXPECT_EQ(shown, GetParam().text);
+    EXPECT_EQ(exitCodes, std::vector<int>{1});
+    // The program is gone for the user: closing what is left asks nothing.
+    window.close();
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryFailureClass, RuntimeErrorHandler,
+    ::testing::Values(
+        FailureCase{"DamagedFile", [] { throw Failure(FailureKind::DamagedFile, "pcjh.dbf"); },
+                    u"系统某些文件毁坏，不能正常运行！请恢复后再使用！"_s},
+        FailureCase{"AccessDenied", [] { throw Failure(FailureKind::AccessDenied, "pj.dbf"); },
+                    u"不能存取文件！可能是您连续运行多次本软件！"_s},
+        FailureCase{"PrinterDriver", [] { throw Failure(FailureKind::PrinterDriver, "driver"); },
+                    u"打印机驱动程序被损坏，请恢复打印机驱动程序！"_s},
+        FailureCase{"NoPrinter", [] { throw Failure(FailureKind::NoPrinter, "none"); },
+                    u"没有安装打印机！请安装打印机！"_s},
+        FailureCase{"Other", [] { throw Failure(FailureKind::Other, "other"); },
+                    u"系统发生错误，不能正常运行！请重新安装！"_s},
+        FailureCase{"StandardException", [] { throw std::out_of_range("index"); },
+                    u"系统发生错误，不能正常运行！请重新安装！"_s},
+        FailureCase{"AnythingThrown", [] { throw 42; }, u"系统发生错误，不能正常运行！请重新安装！"_s}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace tavrin::app
