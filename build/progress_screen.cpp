@@ -1,0 +1,75 @@
+#include "progress_screen.h"
+
+#include "ui/guard.h"
+
+#include "data/program_folder.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace tavrin {
+
+ProgressScreen::ProgressScreen(QWidget* mainWindow, ProgramFolder& folder, const QString& screenName,
+                               const QString& firstLine, const QString& secondLine,
+                               std::function<void()> work)
+    : ui::Screen(mainWindow, folder, screenName, QStringLiteral("提示")), work_(std::move(work)) {
+    // No close box: the window goes away by itself when the work is done.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+    auto* picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("pictureLabel"));
+    picture->setPixmap(QPixmap(folder.filePath(QStringLiteral("4.ico"))));
+
+    auto* first = new QLabel(firstLine, this);
+    first->setObjectName(QStringLiteral("firstLineLabel"));
+    auto* second = new QLabel(secondLine, this);
+    second->setObjectName(QStringLiteral("secondLineLabel"));
+
+    auto* lines = new QVBoxLayout;
+    lines->addWidget(first);
+    lines->addWidget(second);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(24, 18, 24, 18);
+    layout->setSpacing(18);
+    layout->addWidget(picture);
+    layout->addLayout(lines);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void ProgressScreen::showEvent(QShowEvent* event) {
+    ui::Screen::showEvent(event);
+    placedAt_ = pos();
+    placed_ = true;
+    if (!workDone_)
+        QTimer::singleShot(0, this, &ProgressScreen::runWork);
+}
+
+void ProgressScreen::moveEvent(QMoveEvent* event) {
+    ui::Screen::moveEvent(event);
+    // The window stays where it was placed, over the middle of the main window.
+    if (placed_ && pos() != placedAt_)
+        move(placedAt_);
+}
+
+void ProgressScreen::closeEvent(QCloseEvent* event) {
+    // Closing from the window system would cut the work short; only the finished work closes the window.
+    if (!workDone_)
+        event->ignore();
+    else
+        ui::Screen::closeEvent(event);
+}
+
+void ProgressScreen::runWork() {
+    if (workDone_)
+        return;
+    repaint(); // the two lines are on screen before the work takes the event loop
+    ui::runGuarded(work_);
+    workDone_ = true;
+    accept();
+}
+
+} // namespace tavrin

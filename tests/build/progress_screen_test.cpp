@@ -1,0 +1,76 @@
+#include "build/progress_screen.h"
+
+#include "data/failure.h"
+#include "tests/support/temp_folder.h"
+#include "ui/guard.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QWidget>
+
+namespace tavrin {
+namespace {
+
+class ProgressScreenTest : public testing::Test {
+  protected:
+    test::TempFolder temp;
+    QWidget mainWindow;
+
+    ProgressScreenTest() {
+        mainWindow.resize(800, 600);
+        mainWindow.show();
+    }
+    ~ProgressScreenTest() override { ui::setFailureHandler({}); }
+
+    QString labelText(QWidget* screen, const char* name) {
+        auto* label = screen->findChild<QLabel*>(QLatin1String(name));
+        return label ? label->text() : QStringLiteral("(none)");
+    }
+};
+
+TEST_F(ProgressScreenTest, RunsTheWorkWhileShownAndThenClosesItself) {
+    int runs = 0;
+    ProgressScreen* shown = nullptr;
+    ProgressScreen screen(&mainWindow, temp.folder(), QStringLiteral("ki99"), QStringLiteral("第一行"),
+                          QStringLiteral("第二行"), [&] {
+                              ++runs;
+                              shown = qobject_cast<ProgressScreen*>(QApplication::activeModalWidget());
+                              ASSERT_NE(shown, nullptr);
+                              EXPECT_TRUE(shown->isVisible());
+                              EXPECT_EQ(shown->objectName(), QStringLiteral("ki99"));
+                              EXPECT_EQ(shown->windowTitle(), QStringLiteral("提示"));
+                              EXPECT_EQ(labelText(shown, "firstLineLabel"), QStringLiteral("第一行"));
+                              EXPECT_EQ(labelText(shown, "secondLineLabel"), QStringLiteral("第二行"));
+                              const Qt::WindowFlags flags = shown->windowFlags();
+                              EXPECT_FALSE(flags & Qt::WindowCloseButtonHint);
+                              EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+                              EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+                              // The window system cannot close it in the middle of the work.
+                              EXPECT_FALSE(shown->close());
+                              EXPECT_TRUE(shown->isVisible());
+                          });
+
+    EXPECT_EQ(screen.exec(), QDialog::Accepted);
+
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(shown, &screen);
+    EXPECT_FALSE(screen.isVisible());
+}
+
+TEST_F(ProgressScreenTest, AFailureInTheWorkGoesToTheErrorHandlerAndTheScreenCloses) {
+    int failures = 0;
+    ui::setFailureHandler([&](std::exception_ptr) { ++failures; });
+    ProgressScreen screen(&mainWindow, temp.folder(), QStringLiteral("ki99"), QStringLiteral("a"),
+                          QStringLiteral("b"), [] { throw Failure(FailureKind::DamagedFile, "pckb3.dbf"); });
+
+    screen.exec();
+
+    EXPECT_EQ(failures, 1);
+    EXPECT_FALSE(screen.isVisible());
+}
+
+} // namespace
+} // namespace tavrin
