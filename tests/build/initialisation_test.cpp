@@ -4,12 +4,11 @@
 #include "data/gbk_text.h"
 #include "data/program_folder.h"
 #include "data/table.h"
+#include "tests/build/initialisation_fixture.h"
 #include "tests/support/temp_folder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <QFile>
 
 #include <algorithm>
 #include <map>
@@ -18,28 +17,12 @@
 namespace tavrin {
 namespace {
 
+using test::fileBytes;
 using test::FixtureRow;
+using test::planRow;
 using test::TempFolder;
 using testing::ElementsAre;
-using testing::IsEmpty;
 using Kind = InitialisationOutcome::Kind;
-
-struct PlannedCourse {
-    std::string code; // "k02"
-    int periods;
-    std::string teacher;
-};
-
-FixtureRow planRow(const std::string& classCode, const std::string& className, int weeklyTotal,
-                   const std::vector<PlannedCourse>& courses) {
-    FixtureRow row{
-        {"全班级代码", classCode}, {"班级名称", className}, {"课时合计", std::to_string(weeklyTotal)}};
-    for (const PlannedCourse& course : courses) {
-        row.push_back({course.code, std::to_string(course.periods)});
-        row.push_back({course.code + "0", course.teacher});
-    }
-    return row;
-}
 
 std::string utf8(const std::string& gbkText) {
     return utf8FromGbk(trimRight(gbkText));
@@ -63,11 +46,6 @@ std::vector<std::string> slotKeys(Table& table) {
     return keys;
 }
 
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 class InitialisationTest : public testing::Test {
   protected:
     std::unique_ptr<TempFolder> temp = TempFolder::withPermanentTables();
@@ -80,29 +58,14 @@ class InitialisationTest : public testing::Test {
         test::appendRows(folder.table("pckb1"), rows);
         folder.closeAll();
     }
-    // A previous timetable: a load record, a pinned slot, class and teacher timetables, kept fixed lessons.
-    void previousTimetable() {
-        test::appendRows(folder.table("pckb4"), {{{"班级代号", "2101"}, {"科目", "旧课"}, {"节数", "3"}}});
-        const FixtureRow pinned{
-            {"p1", "2101"}, {"p", "210105"}, {"科目", "语文"}, {"教师", "李明"}, {"w", "*"}};
-        test::appendRows(folder.table("pckb3"), {pinned});
-        test::appendRows(folder.table("pckb3bak"), {pinned});
-        test::appendRows(folder.table("pckb2"), {{{"全班级代码", "2101"}}});
-        test::appendRows(folder.table("pcjsk"), {{{"姓名", "李明"}}});
-        folder.closeAll();
-    }
+    void previousTimetable() { test::writePreviousTimetable(folder); }
     InitialisationOutcome initialise() {
         return initialiseTimetable(folder, random, [this] {
             ++questionsAsked;
             return answerClear;
         });
     }
-    std::map<std::string, QByteArray> snapshot() {
-        std::map<std::string, QByteArray> files;
-        for (const char* name : {"pckb4", "pckb4_1", "pckb4_2", "pckb3", "pckb3bak", "pckb2", "pcjsk"})
-            files[name] = fileBytes(folder.tablePath(name));
-        return files;
-    }
+    std::map<std::string, QByteArray> snapshot() { return test::initialisedTableFiles(folder); }
 };
 
 TEST_F(InitialisationTest, TeachersOfSeveralClassesComeFirstInPlanOrder) {

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "data/program_folder.h"
+#include "data/table.h"
+#include "tests/support/temp_folder.h"
+
+#include <QByteArray>
+#include <QFile>
+
+#include <map>
+#include <string>
+#include <vector>
+
+// Small schools for the initialisation tests: plan rows written readably and the previous timetable that
+// an initialisation replaces.
+namespace tavrin::test {
+
+struct PlanCourse {
+    std::string code; // "k02"
+    int periods;
+    std::string teacher; // UTF-8
+};
+
+inline FixtureRow planRow(const std::string& classCode, const std::string& className, int weeklyTotal,
+                          const std::vector<PlanCourse>& courses) {
+    FixtureRow row{{"全班级代码", classCode}, {"班级名称", className}, {"课时合计", std::to_string(weeklyTotal)}};
+    for (const PlanCourse& course : courses) {
+        row.push_back({course.code, std::to_string(course.periods)});
+        row.push_back({course.code + "0", course.teacher});
+    }
+    return row;
+}
+
+// A load record, a pinned slot, class and teacher timetables and kept fixed lessons.
+inline void writePreviousTimetable(ProgramFolder& folder) {
+    appendRows(folder.table("pckb4"), {{{"班级代号", "2101"}, {"科目", "旧课"}, {"节数", "3"}}});
+    const FixtureRow pinned{{"p1", "2101"}, {"p", "210105"}, {"科目", "语文"}, {"教师", "李明"}, {"w", "*"}};
+    appendRows(folder.table("pckb3"), {pinned});
+    appendRows(folder.table("pckb3bak"), {pinned});
+    appendRows(folder.table("pckb2"), {{{"全班级代码", "2101"}}});
+    appendRows(folder.table("pcjsk"), {{{"姓名", "李明"}}});
+    folder.closeAll();
+}
+
+inline QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The files of every table initialisation writes, to show that a refusal leaves them as they were.
+inline std::map<std::string, QByteArray> initialisedTableFiles(ProgramFolder& folder) {
+    folder.closeAll();
+    std::map<std::string, QByteArray> files;
+    for (const char* name : {"pckb4", "pckb4_1", "pckb4_2", "pckb3", "pckb3bak", "pckb2", "pcjsk"})
+        files[name] = fileBytes(folder.tablePath(name));
+    return files;
+}
+
+} // namespace tavrin::test
