@@ -1,0 +1,76 @@
+#include "fixed_lesson_courses.h"
+
+#include "data/gbk_text.h"
+#include "data/program_folder.h"
+#include "data/week_grid.h"
+
+namespace tavrin {
+
+namespace {
+
+// The plan records that must all be taught a course for it to be listed.
+std::vector<int> planRecordsOfRange(const Table& plan, const FixedLessonRange& range) {
+    std::vector<int> records;
+    if (range.kind != FixedLessonRange::Kind::WholeSchool && isBlank(range.chosen.code))
+        return records;
+    for (int number = 1; number <= plan.recordCount(); ++number) {
+        switch (range.kind) {
+        case FixedLessonRange::Kind::WholeSchool:
+            records.push_back(number);
+            break;
+        case FixedLessonRange::Kind::Grade:
+            if (textEqual(gradeCode(plan.text(number, "全班级代码")), range.chosen.code))
+                records.push_back(number);
+            break;
+        case FixedLessonRange::Kind::Class:
+            if (textEqual(plan.text(number, "班级名称"), range.chosen.name))
+                return {number};
+            break;
+        }
+    }
+    return records;
+}
+
+// Name of the course behind a period field of the plan: the first catalogue record with that code.
+std::string courseNameOfCode(const Table& catalogue, std::string_view code) {
+    const std::string wanted = asciiUpper(code);
+    const int number = catalogue.locate(
+        [&](const Record& course) { return textEqual(asciiUpper(course.text("课程代码")), wanted); });
+    return catalogue.text(number, "课程名");
+}
+
+} // namespace
+
+std::vector<std::string> buildFixedLessonCourses(ProgramFolder& folder, const FixedLessonRange& range) {
+    Table& list = folder.table("pckbz1");
+    list.empty();
+    const Table& plan = folder.table("pckb1");
+    const Table& catalogue = folder.table("pckbz");
+    const std::vector<int> records = planRecordsOfRange(plan, range);
+    // The whole school is every class of the class list, as the plan may lag behind it.
+    const std::size_t needed = range.kind == FixedLessonRange::Kind::WholeSchool
+                                   ? static_cast<std::size_t>(folder.table("pcjh").recordCount())
+                                   : records.size();
+    std::vector<std::string> names;
+    if (needed == 0)
+        return names;
+    // The period fields: the 3rd field and every second one after it, up to the last-but-one.
+    const int fieldCount = static_cast<int>(plan.fields().size());
+    for (int field = 2; field <= fieldCount - 2; field += 2) {
+        std::size_t taught = 0;
+        for (int number : records)
+            if (plan.number(number, field) > 0)
+                ++taught;
+        if (taught != needed)
+            continue;
+        const std::string name =
+            courseNameOfCode(catalogue, plan.fields()[static_cast<std::size_t>(field)].name);
+        if (isBlank(name))
+            continue; // a code the catalogue does not name cannot be pinned by name
+        list.setText(list.appendBlank(), "课程名", name);
+        names.push_back(list.text(list.recordCount(), "课程名"));
+    }
+    return names;
+}
+
+} // namespace tavrin

@@ -1,0 +1,129 @@
+#include "fixed_lessons.h"
+
+#include "data/gbk_text.h"
+#include "data/program_folder.h"
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+namespace tavrin {
+
+namespace {
+
+bool isTaken(const Table& slotTable, int number) {
+    return textEqual(slotTable.text(number, "w"), "*");
+}
+
+// The class codes of the range in class-code order.
+std::vector<std::string> classesOfRange(const Table& classes, const FixedLessonRange& range) {
+    std::vector<std::string> codes;
+    for (int number : classes.order("全班级代码")) {
+        const std::string code = classes.text(number, "全班级代码");
+        const bool inRange =
+            range.kind == FixedLessonRange::Kind::WholeSchool ||
+            (range.kind == FixedLessonRange::Kind::Grade && textEqual(gradeCode(code), range.chosen.code)) ||
+            (range.kind == FixedLessonRange::Kind::Class && textEqual(code, range.chosen.code));
+        if (inRange)
+            codes.push_back(code);
+    }
+    if (range.kind == FixedLessonRange::Kind::Class && codes.size() > 1)
+        codes.resize(1); // one class, even where two records share its code
+    return codes;
+}
+
+// The named teachers who already teach in this slot, in any class.
+std::vector<std::string> teachersInSlot(const Table& slotTable, int slot) {
+    std::vector<std::string> teachers;
+    for (int number = 1; number <= slotTable.recordCount(); ++number) {
+        const std::string teacher(trimRight(slotTable.text(number, "教师")));
+        if (!teacher.empty() && isTaken(slotTable, number) && slotOfKey(slotTable.text(number, "p")) == slot)
+            teachers.push_back(teacher);
+    }
+    return teachers;
+}
+
+bool contains(const std::vector<std::string>& names, std::string_view name) {
+    return std::any_of(names.begin(), names.end(),
+                       [&](const std::string& each) { return textEqual(each, name); });
+}
+
+// Pins one cell for every class of the range; returns the lessons pinned. Load records that reach 0 are
+// marked deleted.
+int pinSlot(Table& load, Table& slotTable, const std::vector<std::string>& classCodes, int slot,
+            std::string_view course) {
+    std::vector<std::string> busyTeachers = teachersInSlot(slotTable, slot);
+    int pinned = 0;
+    for (const std::string& code : classCodes) {
+        const int loadRecord = load.locate([&](const Record& record) {
+            return textEqual(record.text("班级代号"), code) && textEqual(record.text("科目"), course) &&
+                   record.number("节数") > 0;
+        });
+        if (loadRecord == 0)
+            continue;
+        const int slotRecord = slotTable.seek("p", slotKey(code, slot));
+        if (slotRecord == 0)
+            continue; // above the class's weekly total
+        // A lesson already there would lose its period: it is counted neither in the load nor in the slot.
+        if (isTaken(slotTable, slotRecord))
+            continue;
+        const std::string teacher(trimRight(load.text(loadRecord, "姓名")));
+        if (!teacher.empty() && contains(busyTeachers, teacher))
+            continue; // the teacher cannot stand in two classes at once
+        slotTable.setText(slotRecord, "科目", course);
+        slotTable.setText(slotRecord, "教师", teacher);
+        slotTable.setText(slotRecord, "w", "*");
+        if (!teacher.empty())
+            busyTeachers.push_back(teacher);
+        const double periodsLeft = load.number(loadRecord, "节数") - 1;
+        load.setNumber(loadRecord, "节数", periodsLeft);
+        if (periodsLeft <= 0)
+            load.setDeleted(loadRecord, true);
+        ++pinned;
+    }
+    return pinned;
+}
+
+// 课时总数 of every load record of these classes becomes the class's periods still to place.
+void recountClassTotals(Table& load, const std::vector<std::string>& classCodes) {
+    std::map<std::string, double> periodsOfClass;
+    for (const std::string& code : classCodes)
+        periodsOfClass.emplace(std::string(trimRight(code)), 0);
+    for (int number = 1; number <= load.recordCount(); ++number) {
+        const auto it = periodsOfClass.find(std::string(trimRight(load.text(number, "班级代号"))));
+        if (it != periodsOfClass.end())
+            it->second += load.number(number, "节数");
+    }
+    for (int number = 1; number <= load.recordCount(); ++number) {
+        const auto it = periodsOfClass.find(std::string(trimRight(load.text(number, "班级代号"))));
+        if (it != periodsOfClass.end() && load.number(number, "课时总数") != it->second)
+            load.setNumber(number, "课时总数", it->second);
+    }
+}
+
+} // namespace
+
+int pinFixedLessons(ProgramFolder& folder, const FixedLessonRange& range, const FixedLessonCells& cells) {
+    if (range.kind != FixedLessonRange::Kind::WholeSchool && isBlank(range.chosen.code))
+        return 0;
+    const Table& classes = folder.table("pcjh");
+    Table& load = folder.table("pckb4");
+    Table& slotTable = folder.table("pckb3");
+    const std::vector<std::string> classCodes = classesOfRange(classes, range);
+    int pinned = 0;
+    for (int slot = 1; slot <= SlotsPerWeek; ++slot) {
+        const std::string& course = cells[static_cast<std::size_t>(slot - 1)];
+        if (isBlank(course))
+            continue;
+        pinned += pinSlot(load, slotTable, classCodes, slot, course);
+        // A load record used up goes for good before the next slot is served.
+        if (load.count([](const Record& record) { return record.deleted(); }) > 0)
+            load.pack();
+    }
+    // A grade recounts its own classes; the whole school and a single class recount every class.
+    recountClassTotals(load, range.kind == FixedLessonRange::Kind::Grade ? classCodes
+                                                                         : classesOfRange(classes, {}));
+    return pinned;
+}
+
+} // namespace tavrin

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "fixed_lesson_range.h"
+
+#include <vector>
+
+namespace tavrin {
+
+class ProgramFolder;
+
+// Rebuilds the grade list pc1 from the classes pcjh: the first class of every grade, in grade-code order,
+// with all fields of pcjh, its class code turned into the grade code (一(1)班 of 1101 -> 11) and its class
+// name into the grade name (小一, 初二, 高一). Returns the grades as pc1 now holds them.
+std::vector<CodeAndName> rebuildGradeList(ProgramFolder& folder);
+
+// The classes of pcjh in class-code order.
+std::vector<CodeAndName> classesInCodeOrder(ProgramFolder& folder);
+
+} // namespace tavrin

@@ -1,0 +1,224 @@
+#include "build/fixed_lesson_courses.h"
+#include "build/fixed_lessons.h"
+#include "build/grade_list.h"
+#include "build/kept_fixed_lessons.h"
+#include "tests/build/fixed_lessons_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+namespace tavrin {
+namespace {
+
+using test::PlannedClass;
+using Kind = FixedLessonRange::Kind;
+
+std::vector<std::string> utf8(const std::vector<std::string>& gbkTexts) {
+    std::vector<std::string> texts;
+    for (const std::string& text : gbkTexts)
+        texts.push_back(utf8FromGbk(trimRight(text)));
+    return texts;
+}
+
+FixedLessonRange wholeSchool() {
+    return {Kind::WholeSchool, {}};
+}
+FixedLessonRange grade(const std::string& code, const std::string& name) {
+    return {Kind::Grade, {code, gbk(name)}};
+}
+FixedLessonRange oneClass(const std::string& code, const std::string& name) {
+    return {Kind::Class, {code, gbk(name)}};
+}
+
+// Cells filled from "slot -> course" (UTF-8).
+FixedLessonCells cells(const std::map<int, std::string>& filled) {
+    FixedLessonCells grid;
+    for (const auto& [slot, course] : filled)
+        grid[static_cast<std::size_t>(slot - 1)] = gbk(course);
+    return grid;
+}
+
+class FixedLessonsTest : public ::testing::Test {
+  protected:
+    std::unique_ptr<test::TempFolder> temp = test::TempFolder::withPermanentTables();
+    ProgramFolder& folder = temp->folder();
+
+    void plan(const std::vector<PlannedClass>& classes) { test::addPlannedClasses(folder, classes); }
+};
+
+TEST_F(FixedLessonsTest, GradeListHoldsTheFirstClassOfEveryGradeWithGradeCodeAndName) {
+    plan({{"2102", "初一(2)班", 5, {}},
+          {"1102", "一(2)班", 5, {}},
+          {"3110", "高一(10)班", 5, {}},
+          {"2101", "初一(1)班", 5, {}},
+          {"2301", "初三(1)班", 5, {}}});
+
+    const std::vector<CodeAndName> grades = rebuildGradeList(folder);
+
+    const std::vector<CodeAndName> expected = {
+        {"11", gbk("小一")}, {"21", gbk("初一")}, {"23", gbk("初三")}, {"31", gbk("高一")}};
+    EXPECT_EQ(grades, expected);
+    const Table& pc1 = folder.table("pc1");
+    ASSERT_EQ(pc1.recordCount(), 4);
+    EXPECT_EQ(pc1.text(2, "学段"), folder.table("pcjh").text(4, "学段")) << "the first class of the grade";
+    EXPECT_EQ(utf8FromGbk(trimRight(pc1.text(4, "班级名称"))), "高一");
+    EXPECT_EQ(classesInCodeOrder(folder).front(), (CodeAndName{"1102", gbk("一(2)班")}));
+    EXPECT_EQ(folder.table("pcjh").recordCount(), 5) << "the class list itself is left as it stands";
+}
+
+TEST_F(FixedLessonsTest, CourseListHoldsWhatEveryClassOfTheRangeIsTaught) {
+    plan({{"1101",
+           "一(1)班",
+           30,
+           {{"k02", "语文", 6, "王芳"}, {"k03", "数学", 5, "李明"}, {"k39", "班会", 1, ""}}},
+          {"1102",
+           "一(2)班",
+           30,
+           {{"k02", "语文", 6, "王芳"}, {"k10", "体育", 2, "赵强"}, {"k39", "班会", 1, ""}}},
+          {"2101",
+           "初一(1)班",
+           30,
+           {{"k02", "语文", 5, "孙丽"}, {"k03", "数学", 5, "周伟"}, {"k39", "班会", 1, ""}}}});
+
+    const struct {
+        const char* what;
+        FixedLessonRange range;
+        std::vector<std::string> courses;
+    } cases[] = {
+        {"whole school: 数学 and 体育 are missing somewhere", wholeSchool(), {"语文", "班会"}},
+        {"grade 小一: 数学 missing in 一(2)班", grade("11", "小一"), {"语文", "班会"}},
+        {"grade 初一", grade("21", "初一"), {"语文", "数学", "班会"}},
+        {"one class, in plan field order", oneClass("1102", "一(2)班"), {"语文", "体育", "班会"}},
+        {"a class the plan does not hold", oneClass("1103", "一(3)班"), {}},
+        {"a grade the plan does not hold", grade("31", "高一"), {}},
+        {"grade range, no grade chosen", grade("", ""), {}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        EXPECT_EQ(utf8(buildFixedLessonCourses(folder, each.range)), each.courses);
+        std::vector<std::string> stored;
+        const Table& list = folder.table("pckbz1");
+        for (int number = 1; number <= list.recordCount(); ++number)
+            stored.push_back(list.text(number, "课程名"));
+        EXPECT_EQ(utf8(stored), each.courses) << "pckbz1 is emptied and refilled";
+    }
+}
+
+TEST_F(FixedLessonsTest, CellsAreServedInAscendingSlotsUntilAClassRunsOutOfPeriods) {
+    plan({{"1101", "一(1)班", 30, {{"k02", "语文", 2, "王芳"}, {"k03", "数学", 5, "李明"}}},
+          {"1102", "一(2)班", 30, {{"k02", "语文", 4, "张华"}, {"k03", "数学", 5, "刘洋"}}}});
+
+    const int pinned =
+        pinFixedLessons(folder, grade("11", "小一"), cells({{9, "语文"}, {3, "语文"}, {5, "语文"}}));
+
+    EXPECT_EQ(pinned, 5);
+    EXPECT_EQ(test::slotLesson(folder, "1101", 3), "语文/王芳");
+    EXPECT_EQ(test::slotLesson(folder, "1101", 5), "语文/王芳");
+    EXPECT_EQ(test::slotLesson(folder, "1101", 9), "") << "一(1)班 has no 语文 left for the third cell";
+    for (int slot : {3, 5, 9})
+        EXPECT_EQ(test::slotLesson(folder, "1102", slot), "语文/张华");
+
+    // The last period pinned takes the load record away and the class total follows the periods left.
+    EXPECT_EQ(test::periodsLeft(folder, "1101", "语文"), -1);
+    EXPECT_EQ(folder.table("pckb4").count([](const Record& r) { return r.deleted(); }), 0);
+    EXPECT_EQ(test::classTotals(folder, "1101"), std::vector<int>{5});
+    EXPECT_EQ(test::periodsLeft(folder, "1102", "语文"), 1);
+    EXPECT_EQ(test::classTotals(folder, "1102"), (std::vector<int>{6, 6}));
+}
+
+TEST_F(FixedLessonsTest, ClassesAreSkippedWithoutConsumingWhereTheyCannotTakeThePin) {
+    plan({{"1101", "一(1)班", 35, {{"k02", "语文", 6, "王芳"}, {"k03", "数学", 5, "李明"}}},
+          {"1102", "一(2)班", 42, {{"k02", "语文", 6, "张华"}, {"k03", "数学", 5, "刘洋"}}},
+          {"1103", "一(3)班", 42, {{"k03", "数学", 5, "陈静"}}}});
+    // 一(1)班 already has a lesson in slot 2: a pin over it would leave 数学's period counted nowhere.
+    Table& slotTable = folder.table("pckb3");
+    const int taken = slotTable.seek("p", slotKey("1101", 2));
+    slotTable.setText(taken, "科目", gbk("数学"));
+    slotTable.setText(taken, "教师", gbk("李明"));
+    slotTable.setText(taken, "w", "*");
+
+    pinFixedLessons(folder, wholeSchool(), cells({{2, "语文"}, {40, "语文"}}));
+
+    EXPECT_EQ(test::slotLesson(folder, "1101", 2), "数学/李明") << "the lesson that stood there stays";
+    EXPECT_EQ(test::slotLesson(folder, "1102", 2), "语文/张华");
+    EXPECT_EQ(test::slotLesson(folder, "1101", 40), "-") << "slot 40 lies above 35 periods";
+    EXPECT_EQ(test::slotLesson(folder, "1102", 40), "语文/张华");
+    EXPECT_EQ(test::slotLesson(folder, "1103", 2), "") << "一(3)班 is not taught 语文";
+    EXPECT_EQ(test::periodsLeft(folder, "1101", "语文"), 6);
+    EXPECT_EQ(test::periodsLeft(folder, "1101", "数学"), 5);
+    EXPECT_EQ(test::periodsLeft(folder, "1102", "语文"), 4);
+}
+
+TEST_F(FixedLessonsTest, ANamedTeacherIsNeverPinnedIntoTwoClassesAtOnce) {
+    plan({{"1101",
+           "一(1)班",
+           30,
+           {{"k02", "语文", 6, "王芳"}, {"k03", "数学", 5, "李明"}, {"k39", "班会", 1, ""}}},
+          {"1102",
+           "一(2)班",
+           30,
+           {{"k02", "语文", 6, "王芳"}, {"k03", "数学", 5, "刘洋"}, {"k39", "班会", 1, ""}}},
+          {"1103", "一(3)班", 30, {{"k02", "语文", 6, "张华"}, {"k03", "数学", 5, "李明"}}}});
+
+    pinFixedLessons(folder, grade("11", "小一"), cells({{1, "语文"}, {2, "班会"}}));
+    // An earlier pin of 李明 in 一(1)班 holds slot 4 against his class 一(3)班.
+    pinFixedLessons(folder, oneClass("1101", "一(1)班"), cells({{4, "数学"}}));
+    pinFixedLessons(folder, oneClass("1103", "一(3)班"), cells({{4, "数学"}}));
+
+    EXPECT_EQ(test::slotLesson(folder, "1101", 1), "语文/王芳");
+    EXPECT_EQ(test::slotLesson(folder, "1102", 1), "") << "王芳 stands in 一(1)班 then";
+    EXPECT_EQ(test::slotLesson(folder, "1103", 1), "语文/张华");
+    EXPECT_EQ(test::periodsLeft(folder, "1102", "语文"), 6);
+    EXPECT_EQ(test::slotLesson(folder, "1101", 2), "班会/") << "lessons without a teacher go to every class";
+    EXPECT_EQ(test::slotLesson(folder, "1102", 2), "班会/");
+    EXPECT_EQ(test::slotLesson(folder, "1101", 4), "数学/李明");
+    EXPECT_EQ(test::slotLesson(folder, "1103", 4), "");
+    EXPECT_EQ(test::periodsLeft(folder, "1103", "数学"), 5);
+}
+
+TEST_F(FixedLessonsTest, AGradeOrClassRangeWithNothingChosenWritesNothing) {
+    // 课时总数 still the weekly total (32) above the periods (11): a recount would show.
+    plan({{"1101", "一(1)班", 32, {{"k02", "语文", 6, "王芳"}, {"k03", "数学", 5, "李明"}}}});
+    for (const FixedLessonRange& range : {grade("", ""), oneClass("", "")}) {
+        EXPECT_EQ(pinFixedLessons(folder, range, cells({{1, "语文"}})), 0);
+        EXPECT_EQ(test::slotLesson(folder, "1101", 1), "");
+        EXPECT_EQ(test::classTotals(folder, "1101"), (std::vector<int>{32, 32}));
+    }
+}
+
+TEST_F(FixedLessonsTest, RecountCoversTheGradeOrEveryClass) {
+    plan({{"1101", "一(1)班", 32, {{"k02", "语文", 6, "王芳"}}},
+          {"2101", "初一(1)班", 32, {{"k02", "语文", 6, "孙丽"}}}});
+
+    pinFixedLessons(folder, grade("11", "小一"), cells({{1, "语文"}}));
+    EXPECT_EQ(test::classTotals(folder, "1101"), std::vector<int>{5});
+    EXPECT_EQ(test::classTotals(folder, "2101"), std::vector<int>{32}) << "another grade is not recounted";
+
+    pinFixedLessons(folder, oneClass("1101", "一(1)班"), cells({}));
+    EXPECT_EQ(test::classTotals(folder, "2101"), std::vector<int>{6}) << "a class range recounts every class";
+}
+
+TEST_F(FixedLessonsTest, KeepingReplacesTheKeptLessonsByEveryTakenSlotRecord) {
+    plan({{"1101", "一(1)班", 30, {{"k02", "语文", 6, "王芳"}}},
+          {"1102", "一(2)班", 30, {{"k02", "语文", 6, "张华"}}}});
+    test::appendRows(folder.table("pckb3bak"),
+                     {{{"p1", "2101"}, {"p", "210107"}, {"科目", "数学"}, {"w", "*"}}});
+    pinFixedLessons(folder, wholeSchool(), cells({{7, "语文"}, {12, "语文"}}));
+
+    keepFixedLessons(folder);
+
+    const Table& kept = folder.table("pckb3bak");
+    std::vector<std::string> keys;
+    for (int number = 1; number <= kept.recordCount(); ++number) {
+        EXPECT_EQ(kept.text(number, "w"), "*");
+        EXPECT_EQ(utf8FromGbk(trimRight(kept.text(number, "科目"))), "语文");
+        keys.push_back(kept.text(number, "p"));
+    }
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(keys, (std::vector<std::string>{"110107", "110112", "110207", "110212"}));
+}
+
+} // namespace
+} // namespace tavrin
