@@ -290,19 +290,23 @@ struct Table::Impl {
             putField(number, fieldIndex, c, dbf::formatMemoPointer(c, block));
             return;
         }
+        default:
+            putField(number, fieldIndex, c, fieldBytes(c, value));
+        }
+    }
+    // The bytes a text value takes in a field that is not a memo: text cut and filled to the width, a number
+    // parsed and written right-aligned (blank stays blank), a logical value as T, F or blank.
+    static std::string fieldBytes(const dbf::Column& c, std::string_view value) {
+        switch (c.fieldType) {
         case FieldType::Numeric:
         case FieldType::Float:
             if (isBlank(value))
-                putField(number, fieldIndex, c, std::string(static_cast<std::size_t>(c.width), ' '));
-            else
-                putField(number, fieldIndex, c,
-                         dbf::formatNumber(dbf::parseNumber(value), c.width, c.decimals));
-            return;
+                return std::string(static_cast<std::size_t>(c.width), ' ');
+            return dbf::formatNumber(dbf::parseNumber(value), c.width, c.decimals);
         case FieldType::Logical:
-            putField(number, fieldIndex, c, std::string(1, logicalByte(value)));
-            return;
+            return std::string(1, logicalByte(value));
         default:
-            putField(number, fieldIndex, c, fitToWidth(value, static_cast<std::size_t>(c.width)));
+            return fitToWidth(value, static_cast<std::size_t>(c.width));
         }
     }
     void setNumber(int number, int fieldIndex, double value) {
@@ -610,6 +614,45 @@ int Table::appendBlank() {
     impl_->memoTexts.resize(impl_->memoTexts.size() + static_cast<std::size_t>(impl_->layout.memoColumns));
     impl_->commitAppended(1);
     return impl_->count;
+}
+
+int Table::appendRows(const std::vector<std::vector<std::string>>& rows) {
+    Impl& impl = *impl_;
+    if (rows.empty())
+        return 0;
+    const std::size_t firstStart = impl.records.size();
+    const std::size_t memoColumns = static_cast<std::size_t>(impl.layout.memoColumns);
+    impl.records.reserve(firstStart + rows.size() * static_cast<std::size_t>(impl.layout.recordLength));
+    try {
+        for (const std::vector<std::string>& row : rows) {
+            if (row.size() > impl.fields.size())
+                programmingError("a row of " + std::to_string(row.size()) + " values for " +
+                                 std::to_string(impl.fields.size()) + " fields in " + displayPath(impl.path));
+            std::string record = impl.blankRecord;
+            std::vector<std::string> memos(memoColumns);
+            for (std::size_t field = 0; field < row.size(); ++field) {
+                const dbf::Column& c = impl.column(static_cast<int>(field));
+                std::string bytes;
+                if (c.fieldType == FieldType::Memo) {
+                    bytes = dbf::formatMemoPointer(c, impl.memo.append(row[field]));
+                    memos[static_cast<std::size_t>(c.memoSlot)] = row[field];
+                } else {
+                    bytes = Impl::fieldBytes(c, row[field]);
+                }
+                record.replace(static_cast<std::size_t>(c.offset), bytes.size(), bytes);
+            }
+            impl.records += record;
+            for (std::string& memo : memos)
+                impl.memoTexts.push_back(std::move(memo));
+        }
+    } catch (...) {
+        impl.records.resize(firstStart);
+        impl.memoTexts.resize(static_cast<std::size_t>(impl.count) * memoColumns);
+        throw;
+    }
+    const int first = impl.count + 1;
+    impl.commitAppended(static_cast<int>(rows.size()));
+    return first;
 }
 
 int Table::appendFrom(const Table& source, const RecordPredicate& predicate) {

@@ -88,6 +88,10 @@ public:
 
     // Appends a record with every field blank and returns its number.
     int appendBlank();
+    // Appends one record per row in one write: a row holds the values of the first fields in field order
+    // (GBK text, numbers as their digits; fields past the row's end stay blank), each taken as setText()
+    // takes it. Returns the number of the first new record, 0 when there are no rows.
+    int appendRows(const std::vector<std::vector<std::string>>& rows);
     // Appends one record per record of `source` that satisfies the predicate (all when empty), in stored
     // order of the source, filling the fields whose names agree; other fields stay blank. Returns the count.
     int appendFrom(const Table& source, const RecordPredicate& predicate = {});
