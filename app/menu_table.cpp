@@ -2,6 +2,7 @@
 
 // Each subsystem enables its bars by naming its entry procedures below and linking its
 // tavrin_<folder>_screens library into tavrin_app (app/CMakeLists.txt).
+#include "build/initialisation_entry.h"
 #include "help/help_entries.h"
 
 namespace tavrin::app {
@@ -39,7 +40,7 @@ const std::vector<MenuRow>& menuTable() {
         separator(Plan),
         bar(Plan, "计划课时及任课老师选入", "ki13", nullptr),
 
-        bar(Build, "新课表初始化", "ki21", nullptr),
+        bar(Build, "新课表初始化", "ki21", &ki21),
         separator(Build),
         bar(Build, "课表固定课时设置", "ki22", nullptr),
         separator(Build),
