@@ -9,6 +9,7 @@
 #include "ui/notice.h"
 
 #include <QApplication>
+#include <QScreen>
 
 #include <cstdio>
 #include <cstdlib>
@@ -73,6 +74,9 @@ bool Shell::start() {
     runStartupStep([this] {
         mainWindow_ = std::make_unique<MainWindow>(*folder_, [this] { end(0); });
         mainWindow_->hide();
+        // The whole screen also where no window manager carries out the maximised state.
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            mainWindow_->setGeometry(screen->availableGeometry());
         mainWindow_->setWindowState(Qt::WindowMaximized);
         mainWindow_->showMaximized();
     });
