@@ -1,0 +1,97 @@
+#include "class_plan.h"
+
+#include "data/gbk_text.h"
+#include "data/program_folder.h"
+#include "data/table.h"
+#include "data/week_grid.h"
+
+namespace tavrin {
+
+namespace {
+
+constexpr std::string_view ClassPlan = "pcjh";
+constexpr std::string_view SortCopy = "pcjh-";
+constexpr std::string_view Stage = "学段";
+constexpr std::string_view Code = "班级代码";
+constexpr std::string_view Key = "全班级代码";
+constexpr std::string_view Name = "班级名称";
+constexpr std::size_t CodeWidth = 3;
+
+std::size_t fieldWidth(const Table& table, std::string_view field) {
+    const int index = table.fieldIndex(field);
+    return index < 0 ? 0 : static_cast<std::size_t>(table.fields()[static_cast<std::size_t>(index)].width);
+}
+
+} // namespace
+
+Table& sortClassPlan(ProgramFolder& folder) {
+    Table& classPlan = folder.table(ClassPlan);
+    Table::CopyOptions inKeyOrder;
+    inKeyOrder.order = classPlan.order(Key);
+    folder.copy(classPlan, SortCopy, inKeyOrder);
+    // The copy back replaces pcjh in one rename; the index is rebuilt for the new file when it opens.
+    folder.copy(folder.table(SortCopy), ClassPlan);
+    folder.remove(SortCopy);
+    return folder.table(ClassPlan);
+}
+
+std::vector<int> listedClasses(const Table& classPlan) {
+    std::vector<int> listed;
+    for (int record : classPlan.order(Key))
+        if (!classPlan.isDeleted(record))
+            listed.push_back(record);
+    return listed;
+}
+
+std::string normalisedClassCode(std::string_view code) {
+    std::string filled = fitToWidth(code, CodeWidth);
+    if (isBlank(filled))
+        return "000";
+    if (filled[1] == ' ' && filled[2] == ' ')
+        return filled.substr(0, 1) + "00";
+    if (filled[2] == ' ')
+        return filled.substr(0, 1) + "0" + filled.substr(1, 1);
+    return filled;
+}
+
+void deriveClassKey(Table& classPlan, int record) {
+    const std::string stage = classPlan.text(record, Stage);
+    const std::string code = classPlan.text(record, Code);
+    const std::string key = fullClassCode(stage, code);
+    if (key.empty())
+        return;
+    classPlan.setText(record, Key, key);
+    classPlan.setText(record, Name, className(stage, code));
+}
+
+void leaveClassCode(Table& classPlan, int record) {
+    classPlan.setText(record, Code, normalisedClassCode(classPlan.text(record, Code)));
+    deriveClassKey(classPlan, record);
+}
+
+void enterClassCode(Table& classPlan, int record, std::string_view typedCode) {
+    classPlan.setText(record, Code, fitToWidth(typedCode, CodeWidth));
+    leaveClassCode(classPlan, record);
+}
+
+void chooseStage(Table& classPlan, int record, std::string_view stageName) {
+    classPlan.setText(record, Stage, stageName);
+    deriveClassKey(classPlan, record);
+}
+
+void enterClassName(Table& classPlan, int record, std::string_view typedName) {
+    classPlan.setText(record, Name, cutToWidth(trim(typedName), fieldWidth(classPlan, Name)));
+}
+
+int appendClass(Table& classPlan, std::string_view stageName) {
+    const int record = classPlan.appendBlank();
+    classPlan.setText(record, Stage, stageName);
+    return record;
+}
+
+void removeDeletedClasses(Table& classPlan) {
+    if (classPlan.count([](const Record& record) { return record.deleted(); }) > 0)
+        classPlan.pack();
+}
+
+} // namespace tavrin

@@ -1,0 +1,120 @@
+#include "plan/class_plan.h"
+
+#include "tests/plan/class_code_cases.h"
+#include "tests/support/temp_folder.h"
+
+#include "data/gbk_text.h"
+#include "data/program_folder.h"
+#include "data/table.h"
+
+#include <gtest/gtest.h>
+
+namespace tavrin {
+namespace {
+
+using test::appendRows;
+using test::TempFolder;
+
+std::string field(const Table& table, int record, const char* name) {
+    return utf8FromGbk(trimRight(table.text(record, name)));
+}
+
+std::vector<std::string> keysInStoredOrder(const Table& table) {
+    std::vector<std::string> keys;
+    for (int record : table.order())
+        keys.push_back(field(table, record, "全班级代码") + " " + field(table, record, "班级名称"));
+    return keys;
+}
+
+class ClassPlanTest : public ::testing::Test {
+  protected:
+    std::unique_ptr<TempFolder> temp = TempFolder::withPermanentTables();
+    ProgramFolder& folder = temp->folder();
+    Table& classPlan = folder.table("pcjh");
+};
+
+TEST_F(ClassPlanTest, CodeLeftIsNormalisedAndKeyAndNameDerivedFromIt) {
+    for (const test::ClassCodeCase& c : test::classCodeCases()) {
+        const int record = appendClass(classPlan, gbk(c.stage));
+        enterClassCode(classPlan, record, c.typed);
+        EXPECT_EQ(classPlan.text(record, "班级代码"), c.code) << c.stage << " \"" << c.typed << "\"";
+        EXPECT_EQ(classPlan.text(record, "全班级代码"), c.key) << c.stage << " \"" << c.typed << "\"";
+        EXPECT_EQ(field(classPlan, record, "班级名称"), c.name) << c.stage << " \"" << c.typed << "\"";
+    }
+}
+
+TEST_F(ClassPlanTest, NormalisationFollowsTheFirstMatchingRule) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "000"}, {"   ", "000"}, {"7", "700"}, {"7  ", "700"}, {"45", "405"},
+        {"1 2", "1 2"}, {" 1 ", " 01"}, {"  3", "  3"}, {"123", "123"},
+    };
+    for (const auto& [typed, normalised] : cases)
+        EXPECT_EQ(normalisedClassCode(typed), normalised) << '"' << typed << '"';
+}
+
+TEST_F(ClassPlanTest, StageClickRewritesKeyAndNameAndOverwritesAHandTypedName) {
+    const int record = appendClass(classPlan, gbk("初中"));
+    // Stage clicked before any code is typed: stage digit and three blanks, a blank class number.
+    chooseStage(classPlan, record, gbk("初中"));
+    EXPECT_EQ(classPlan.text(record, "全班级代码"), "2   ");
+    EXPECT_EQ(field(classPlan, record, "班级名称"), "初零( )班");
+
+    enterClassCode(classPlan, record, "203");
+    enterClassName(classPlan, record, gbk("  实验班 "));
+    EXPECT_EQ(field(classPlan, record, "班级名称"), "实验班");
+    chooseStage(classPlan, record, gbk("高中"));
+    EXPECT_EQ(field(classPlan, record, "学段"), "高中");
+    EXPECT_EQ(classPlan.text(record, "全班级代码"), "3203");
+    EXPECT_EQ(field(classPlan, record, "班级名称"), "高二(3)班");
+}
+
+TEST_F(ClassPlanTest, RecordWithoutAKnownStageKeepsKeyAndName) {
+    appendRows(classPlan, {{{"班级代码", "1"}, {"全班级代码", "9999"}, {"班级名称", "旧班"}}});
+    leaveClassCode(classPlan, 1);
+    EXPECT_EQ(classPlan.text(1, "班级代码"), "100");
+    EXPECT_EQ(classPlan.text(1, "全班级代码"), "9999");
+    EXPECT_EQ(field(classPlan, 1, "班级名称"), "旧班");
+}
+
+TEST_F(ClassPlanTest, HandTypedNameIsTrimmedAndCutAtAWholeCharacter) {
+    const int record = appendClass(classPlan, gbk("小学"));
+    // 11 bytes: a cut at 10 would fall in the middle of 班.
+    enterClassName(classPlan, record, gbk(" ab高三(1)班"));
+    folder.closeAll();
+    EXPECT_EQ(folder.table("pcjh").text(record, "班级名称"), gbk("ab高三(1)") + " ");
+}
+
+TEST_F(ClassPlanTest, EntrySortStoresClassesInKeyOrderWithAUsableIndex) {
+    appendRows(classPlan, {
+                              {{"学段", "初中"}, {"全班级代码", "2101"}, {"班级名称", "初一(1)班"}},
+                              {{"学段", "小学"}, {"全班级代码", "1302"}, {"班级名称", "三(2)班"}},
+                              {{"学段", "初中"}, {"全班级代码", "2101"}, {"班级名称", "重复"}},
+                              {{"学段", "小学"}, {"全班级代码", "1105"}, {"班级名称", "一(5)班"}},
+                          });
+    Table& sorted = sortClassPlan(folder);
+    const std::vector<std::string> expected = {"1105 一(5)班", "1302 三(2)班", "2101 初一(1)班", "2101 重复"};
+    EXPECT_EQ(keysInStoredOrder(sorted), expected);
+    EXPECT_EQ(sorted.seek("全班级代码", "1302"), 2);
+    EXPECT_EQ(sorted.seek("全班级代码", "2101"), 3);
+    EXPECT_FALSE(folder.tableExists("pcjh-"));
+
+    // The file itself holds the new order, and a class added now is found through the index.
+    folder.closeAll();
+    Table& reopened = folder.table("pcjh");
+    EXPECT_EQ(keysInStoredOrder(reopened), expected);
+    enterClassCode(reopened, appendClass(reopened, gbk("小学")), "201");
+    EXPECT_EQ(reopened.seek("全班级代码", "1201"), 5);
+    EXPECT_EQ(listedClasses(reopened), (std::vector<int>{1, 5, 2, 3, 4}));
+}
+
+TEST_F(ClassPlanTest, DeletedClassesAreUnlistedAndRemovedForGood) {
+    appendRows(classPlan, {{{"全班级代码", "1102"}}, {{"全班级代码", "1101"}}, {{"全班级代码", "1103"}}});
+    classPlan.setDeleted(2, true);
+    EXPECT_EQ(listedClasses(classPlan), (std::vector<int>{1, 3}));
+    removeDeletedClasses(classPlan);
+    folder.closeAll();
+    EXPECT_EQ(keysInStoredOrder(folder.table("pcjh")), (std::vector<std::string>{"1102 ", "1103 "}));
+}
+
+} // namespace
+} // namespace tavrin
