@@ -2,6 +2,7 @@
 
 // Each subsystem enables its bars by naming its entry procedures below and linking its
 // tavrin_<folder>_screens library into tavrin_app (app/CMakeLists.txt).
+#include "build/fixed_lessons_entry.h"
 #include "build/initialisation_entry.h"
 #include "help/help_entries.h"
 
@@ -42,7 +43,7 @@ const std::vector<MenuRow>& menuTable() {
 
         bar(Build, "新课表初始化", "ki21", &ki21),
         separator(Build),
-        bar(Build, "课表固定课时设置", "ki22", nullptr),
+        bar(Build, "课表固定课时设置", "ki22", &ki22),
         separator(Build),
         bar(Build, "课表自动生成", "ki23", nullptr),
         separator(Build),
