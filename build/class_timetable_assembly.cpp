@@ -1,0 +1,52 @@
+#include "class_timetable_assembly.h"
+
+#include "table_rows.h"
+
+#include "data/gbk_text.h"
+#include "data/program_folder.h"
+#include "data/table.h"
+#include "data/week_grid.h"
+
+#include <string>
+#include <unordered_map>
+
+namespace tavrin {
+
+void assembleClassTimetables(ProgramFolder& folder, const std::vector<SlotRecord>& slotsInKeyOrder) {
+    const Table& classes = folder.table("pcjh");
+    const int classCodeField = requiredField(classes, "全班级代码");
+    const int classNameField = requiredField(classes, "班级名称");
+
+    std::vector<TableRow> rows;
+    std::unordered_map<std::string, std::size_t> rowOfClass; // the first record of a code, as a search finds
+    Table& timetables = folder.createFromCatalogue("pckb2");
+    const std::size_t fieldCount = timetables.fields().size();
+    const auto codeColumn = static_cast<std::size_t>(requiredField(timetables, "全班级代码"));
+    const auto nameColumn = static_cast<std::size_t>(requiredField(timetables, "班级名称"));
+    for (int number = 1; number <= classes.recordCount(); ++number) {
+        TableRow row(fieldCount);
+        row[codeColumn] = classes.text(number, classCodeField);
+        row[nameColumn] = classes.text(number, classNameField);
+        rowOfClass.try_emplace(std::string(trimRight(row[codeColumn])), rows.size());
+        rows.push_back(std::move(row));
+    }
+
+    std::vector<std::size_t> slotColumns(SlotsPerWeek + 1);
+    for (int slot = 1; slot <= SlotsPerWeek; ++slot)
+        slotColumns[static_cast<std::size_t>(slot)] =
+            static_cast<std::size_t>(requiredField(timetables, slotFieldName(slot)));
+    // The i-th slot record of a class goes into slot field i; a class has its slots 1 ... total without
+    // gaps, so that is the slot of its key.
+    std::unordered_map<std::string, std::size_t> slotsSeen;
+    for (const SlotRecord& slot : slotsInKeyOrder) {
+        const std::string classKey(trimRight(slot.classCode));
+        const std::size_t index = ++slotsSeen[classKey];
+        const auto row = rowOfClass.find(classKey);
+        if (row == rowOfClass.end() || index > static_cast<std::size_t>(SlotsPerWeek))
+            continue;
+        rows[row->second][slotColumns[index]] = classCell(slot.course, slot.teacher);
+    }
+    timetables.appendRows(rows);
+}
+
+} // namespace tavrin

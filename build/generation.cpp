@@ -1,0 +1,133 @@
+#include "generation.h"
+
+#include "class_timetable_assembly.h"
+#include "kept_lessons_merge.h"
+#include "load_list.h"
+#include "placement.h"
+#include "slot_table.h"
+#include "table_rows.h"
+#include "teacher_timetable_assembly.h"
+
+#include "data/program_folder.h"
+#include "data/table.h"
+
+#include <algorithm>
+#include <string>
+
+namespace tavrin {
+
+namespace {
+
+// The load list as the run leaves it: records the merge used up are removed for good (as pinning removes
+// them), periods and class totals written where they changed, then the handled marks set. Packing comes
+// before the marks, which are deletion marks themselves.
+void storeLoadList(Table& table, const LoadList& load) {
+    std::vector<bool> kept(static_cast<std::size_t>(table.recordCount()) + 1, false);
+    for (const LoadRecord& record : load.records)
+        kept[static_cast<std::size_t>(record.number)] = true;
+    bool removed = false;
+    for (int number = 1; number <= table.recordCount(); ++number) {
+        table.setDeleted(number, !kept[static_cast<std::size_t>(number)]);
+        removed = removed || !kept[static_cast<std::size_t>(number)];
+    }
+    if (removed)
+        table.pack();
+    const int periodsField = requiredField(table, "节数");
+    const int totalField = requiredField(table, "课时总数");
+    int number = 0;
+    for (const LoadRecord& record : load.records) {
+        ++number;
+        table.setNumber(number, periodsField, record.periods);
+        table.setNumber(number, totalField, record.classTotal);
+        table.setDeleted(number, record.handled);
+    }
+}
+
+// After a failed run the slot table keeps its order; only the records the run changed are written.
+void storeSlotChanges(Table& table, const SlotTable& slotTable) {
+    const int courseField = requiredField(table, "科目");
+    const int teacherField = requiredField(table, "教师");
+    const int markField = requiredField(table, "w");
+    for (const SlotRecord& slot : slotTable.records) {
+        table.setText(slot.number, courseField, slot.course);
+        table.setText(slot.number, teacherField, slot.teacher);
+        table.setText(slot.number, markField, slot.mark);
+    }
+}
+
+// After a successful run the slot table is written anew in slot-key order (equal keys in stored order),
+// every other field of a record as it was.
+void storeSlotsInKeyOrder(ProgramFolder& folder, const std::vector<SlotRecord>& inKeyOrder) {
+    const Table& table = folder.table("pckb3");
+    const TableSchema schema = table.schema();
+    const auto courseColumn = static_cast<std::size_t>(requiredField(table, "科目"));
+    const auto teacherColumn = static_cast<std::size_t>(requiredField(table, "教师"));
+    const auto markColumn = static_cast<std::size_t>(requiredField(table, "w"));
+    std::vector<TableRow> stored = readRows(table);
+    std::vector<TableRow> rows;
+    rows.reserve(inKeyOrder.size());
+    for (const SlotRecord& slot : inKeyOrder) {
+        TableRow& row = stored[static_cast<std::size_t>(slot.number - 1)];
+        row[courseColumn] = slot.course;
+        row[teacherColumn] = slot.teacher;
+        row[markColumn] = slot.mark;
+        rows.push_back(std::move(row));
+    }
+    folder.create("pckb3", schema).appendRows(rows);
+}
+
+void storeBusyList(ProgramFolder& folder, const std::vector<std::string>& busyList) {
+    Table& table = folder.createFromCatalogue("pcmz");
+    const auto column = static_cast<std::size_t>(requiredField(table, "m"));
+    std::vector<TableRow> rows;
+    rows.reserve(busyList.size());
+    for (const std::string& slot : busyList) {
+        TableRow row(table.fields().size());
+        row[column] = slot;
+        rows.push_back(std::move(row));
+    }
+    table.appendRows(rows);
+}
+
+std::vector<SlotRecord> inKeyOrder(std::vector<SlotRecord> records) {
+    std::stable_sort(records.begin(), records.end(),
+                     [](const SlotRecord& a, const SlotRecord& b) { return a.key < b.key; });
+    return records;
+}
+
+} // namespace
+
+GenerationRefusal generationRefusal(ProgramFolder& folder) {
+    const Table& slotTable = folder.table("pckb3");
+    if (slotTable.recordCount() == 0)
+        return GenerationRefusal::NotInitialised;
+    if (folder.table("pckb4").count([](const Record& record) { return record.deleted(); }) > 0)
+        return GenerationRefusal::FailedRunLeft;
+    if (folder.table("pckb2").recordCount() > 0 || folder.table("pcjsk").recordCount() > 0)
+        return GenerationRefusal::AlreadyGenerated;
+    const int markField = requiredField(slotTable, "w");
+    if (slotTable.count([&](const Record& record) { return isBlank(record.text(markField)); }) == 0)
+        return GenerationRefusal::NoFreeSlot;
+    return GenerationRefusal::None;
+}
+
+bool generateTimetables(ProgramFolder& folder) {
+    SlotTable slotTable = SlotTable::read(folder.table("pckb3"));
+    LoadList load = LoadList::read(folder.table("pckb4"));
+    mergeKeptLessons(SlotTable::read(folder.table("pckb3bak")), slotTable, load);
+
+    const PlacementResult placement = placeLessons(slotTable, load);
+    storeLoadList(folder.table("pckb4"), load);
+    storeBusyList(folder, placement.busyList);
+    if (!placement.placed) {
+        storeSlotChanges(folder.table("pckb3"), slotTable);
+        return false;
+    }
+    const std::vector<SlotRecord> sorted = inKeyOrder(std::move(slotTable.records));
+    storeSlotsInKeyOrder(folder, sorted);
+    assembleClassTimetables(folder, sorted);
+    assembleTeacherTimetables(folder, load, sorted);
+    return true;
+}
+
+} // namespace tavrin

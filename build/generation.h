@@ -1,0 +1,26 @@
+#pragma once
+
+namespace tavrin {
+
+class ProgramFolder;
+
+// Why a generation run may not start.
+enum class GenerationRefusal {
+    None,
+    NotInitialised,   // the slot table holds no record
+    FailedRunLeft,    // a failed run left handled marks and part of its lessons behind
+    AlreadyGenerated, // class or teacher timetables exist since the last initialisation
+    NoFreeSlot,       // every slot record is taken
+};
+
+// Tests the tables as they stand before a run; the first reason found, in the order above.
+GenerationRefusal generationRefusal(ProgramFolder& folder);
+
+// One generation run: the kept fixed lessons are merged into the slot table, the load list is placed,
+// and only when every lesson found its slot are the class timetables and then the teacher timetables
+// rebuilt (the slot table is then stored in slot-key order). Returns whether the placement succeeded; after
+// a failure the slot table, the handled marks of the load list and the busy list stay as the placement
+// left them, and the timetables are not touched.
+bool generateTimetables(ProgramFolder& folder);
+
+} // namespace tavrin

@@ -1,0 +1,65 @@
+#include "teacher_timetable_assembly.h"
+
+#include "table_rows.h"
+
+#include "data/gbk_text.h"
+#include "data/program_folder.h"
+#include "data/table.h"
+#include "data/week_grid.h"
+
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+
+namespace tavrin {
+
+namespace {
+
+std::vector<std::string> distinctNamesInOrder(const LoadList& load) {
+    std::vector<std::string> names;
+    names.reserve(load.records.size());
+    for (const LoadRecord& record : load.records)
+        names.push_back(record.teacher);
+    std::stable_sort(names.begin(), names.end(),
+                     [](const std::string& a, const std::string& b) { return textCompare(a, b) < 0; });
+    names.erase(std::unique(names.begin(), names.end(),
+                            [](const std::string& a, const std::string& b) { return textEqual(a, b); }),
+                names.end());
+    return names;
+}
+
+} // namespace
+
+void assembleTeacherTimetables(ProgramFolder& folder, const LoadList& load,
+                               const std::vector<SlotRecord>& slotsInKeyOrder) {
+    Table& timetables = folder.createFromCatalogue("pcjsk");
+    const std::size_t fieldCount = timetables.fields().size();
+    const auto nameColumn = static_cast<std::size_t>(requiredField(timetables, "姓名"));
+    std::vector<std::size_t> slotColumns(SlotsPerWeek + 1);
+    for (int slot = 1; slot <= SlotsPerWeek; ++slot)
+        slotColumns[static_cast<std::size_t>(slot)] =
+            static_cast<std::size_t>(requiredField(timetables, slotFieldName(slot)));
+
+    std::vector<TableRow> rows;
+    std::unordered_map<std::string, std::size_t> rowOfTeacher;
+    for (std::string& name : distinctNamesInOrder(load)) {
+        rowOfTeacher.emplace(std::string(trimRight(name)), rows.size());
+        TableRow row(fieldCount);
+        row[nameColumn] = std::move(name);
+        rows.push_back(std::move(row));
+    }
+
+    for (const SlotRecord& slot : slotsInKeyOrder) {
+        if (isBlank(slot.teacher))
+            continue;
+        const auto row = rowOfTeacher.find(std::string(trimRight(slot.teacher)));
+        const int slotNumber = slotOfKey(slot.key);
+        if (row == rowOfTeacher.end() || slotNumber < 1 || slotNumber > SlotsPerWeek)
+            continue;
+        rows[row->second][slotColumns[static_cast<std::size_t>(slotNumber)]] =
+            teacherCell(slot.course, slot.classCode);
+    }
+    timetables.appendRows(rows);
+}
+
+} // namespace tavrin

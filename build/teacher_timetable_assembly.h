@@ -1,0 +1,20 @@
+#pragma once
+
+#include "load_list.h"
+#include "slot_table.h"
+
+#include <vector>
+
+namespace tavrin {
+
+class ProgramFolder;
+
+// Rebuilds the teacher timetables pcjsk: one record per distinct teacher name of the load list, in
+// ascending GBK byte order (the records without a teacher give one record with an empty name), whose slot
+// fields hold the teacher cell (course, two blanks, class code) of each of the teacher's lessons. The slot
+// table is read in slot-key order, so of two lessons of one teacher in one slot the later one stays; a
+// lesson whose teacher has no load record is shown in no teacher timetable.
+void assembleTeacherTimetables(ProgramFolder& folder, const LoadList& load,
+                               const std::vector<SlotRecord>& slotsInKeyOrder);
+
+} // namespace tavrin

@@ -1,0 +1,137 @@
+#pragma once
+
+#include "data/gbk_text.h"
+#include "data/program_folder.h"
+#include "data/table.h"
+#include "data/week_grid.h"
+#include "tests/support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+// Small schools for the generation tests, written straight into the tables an initialisation leaves: the
+// load list in its order and each class's slots in the order the random numbers would have given them.
+namespace tavrin::test {
+
+struct Lesson {
+    std::string classCode;
+    std::string course; // UTF-8
+    int periods;
+    std::string teacher; // UTF-8, may be empty
+};
+
+inline void writeLoad(ProgramFolder& folder, const std::vector<Lesson>& lessons) {
+    std::map<std::string, int> totals;
+    for (const Lesson& lesson : lessons)
+        totals[lesson.classCode] += lesson.periods;
+    std::vector<FixtureRow> rows;
+    for (const Lesson& lesson : lessons)
+        rows.push_back({{"班级代号", lesson.classCode},
+                        {"科目", lesson.course},
+                        {"节数", std::to_string(lesson.periods)},
+                        {"姓名", lesson.teacher},
+                        {"课时总数", std::to_string(totals[lesson.classCode])}});
+    appendRows(folder.table("pckb4"), rows);
+}
+
+// One class's free slot records, in the stored order given by their slot numbers.
+struct ClassSlots {
+    std::string classCode;
+    std::vector<int> order;
+};
+
+inline void writeSlots(ProgramFolder& folder, const std::vector<ClassSlots>& classes) {
+    std::vector<FixtureRow> rows;
+    for (const ClassSlots& one : classes)
+        for (std::size_t i = 0; i < one.order.size(); ++i)
+            rows.push_back({{"p1", one.classCode},
+                            {"p", slotKey(one.classCode, one.order[i])},
+                            {"pp", "0." + std::to_string(100 + i)}});
+    appendRows(folder.table("pckb3"), rows);
+}
+
+// A slot order of 1 ... n.
+inline std::vector<int> slotsUpTo(int count) {
+    std::vector<int> order;
+    for (int slot = 1; slot <= count; ++slot)
+        order.push_back(slot);
+    return order;
+}
+
+// A lesson taken before the run (pinned into pckb3, or kept in pckb3bak).
+inline FixtureRow takenSlot(const std::string& classCode, int slot, const std::string& course,
+                            const std::string& teacher) {
+    return {{"p1", classCode}, {"p", slotKey(classCode, slot)}, {"科目", course}, {"教师", teacher}, {"w", "*"}};
+}
+
+// Pins a lesson into the slot record of that key, as the fixed lessons screen leaves it.
+inline void pin(ProgramFolder& folder, const std::string& classCode, int slot, const std::string& course,
+                const std::string& teacher) {
+    Table& table = folder.table("pckb3");
+    const int number = table.seek("p", slotKey(classCode, slot));
+    ASSERT_NE(number, 0) << classCode << " " << slot;
+    table.setText(number, "科目", gbk(course));
+    table.setText(number, "教师", gbk(teacher));
+    table.setText(number, "w", "*");
+}
+
+inline void writeClasses(ProgramFolder& folder, const std::vector<std::pair<std::string, std::string>>& classes) {
+    std::vector<FixtureRow> rows;
+    for (const auto& [code, name] : classes)
+        rows.push_back({{"全班级代码", code}, {"班级名称", name}});
+    appendRows(folder.table("pcjh"), rows);
+}
+
+inline std::string utf8Trimmed(std::string_view gbkText) { return utf8FromGbk(trimRight(gbkText)); }
+
+// A week as its 49 cells (UTF-8, trailing blanks removed); index 0 unused.
+using Week = std::vector<std::string>;
+
+inline Week weekOf(const Table& table, int number) {
+    Week week(SlotsPerWeek + 1);
+    for (int slot = 1; slot <= SlotsPerWeek; ++slot)
+        week[static_cast<std::size_t>(slot)] = utf8Trimmed(table.text(number, slotFieldName(slot)));
+    return week;
+}
+
+// The class timetables by class code, the teacher timetables by name.
+inline std::map<std::string, Week> classWeeks(ProgramFolder& folder) {
+    std::map<std::string, Week> weeks;
+    const Table& table = folder.table("pckb2");
+    for (int number = 1; number <= table.recordCount(); ++number)
+        weeks.emplace(utf8Trimmed(table.text(number, "全班级代码")), weekOf(table, number));
+    return weeks;
+}
+
+inline std::map<std::string, Week> teacherWeeks(ProgramFolder& folder) {
+    std::map<std::string, Week> weeks;
+    const Table& table = folder.table("pcjsk");
+    for (int number = 1; number <= table.recordCount(); ++number)
+        weeks.emplace(utf8Trimmed(table.text(number, "姓名")), weekOf(table, number));
+    return weeks;
+}
+
+// The slots of a class that hold a lesson of that teacher, in ascending slot order, read from pckb3.
+inline std::vector<int> slotsOf(ProgramFolder& folder, const std::string& classCode, const std::string& teacher) {
+    std::vector<int> found;
+    const Table& table = folder.table("pckb3");
+    for (int number : table.order("p"))
+        if (textEqual(table.text(number, "p1"), classCode) && textEqual(table.text(number, "教师"), gbk(teacher)) &&
+            !isBlank(table.text(number, "w")))
+            found.push_back(slotOfKey(table.text(number, "p")));
+    return found;
+}
+
+// The slot numbers of the busy list pcmz, in stored order.
+inline std::vector<int> busyList(ProgramFolder& folder) {
+    std::vector<int> numbers;
+    const Table& table = folder.table("pcmz");
+    for (int number = 1; number <= table.recordCount(); ++number)
+        numbers.push_back(std::stoi(table.text(number, "m")));
+    return numbers;
+}
+
+} // namespace tavrin::test
