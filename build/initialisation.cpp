@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <unordered_map>
 
@@ -152,20 +153,32 @@ std::vector<const Lesson*> lessonsOfGroup(const std::vector<TeacherLessons>& tea
     return group;
 }
 
+// A record for Table::appendRows(): every field blank until set by position.
+std::vector<std::string> blankRow(const Table& table) {
+    return std::vector<std::string>(table.fields().size());
+}
+
 void appendLessons(Table& table, const std::vector<const Lesson*>& lessons) {
-    const int classField = table.fieldIndex("班级代号");
-    const int courseField = table.fieldIndex("科目");
-    const int periodsField = table.fieldIndex("节数");
-    const int teacherField = table.fieldIndex("姓名");
-    const int totalField = table.fieldIndex("课时总数");
+    const auto at = [&table](std::string_view field) {
+        return static_cast<std::size_t>(table.fieldIndex(field));
+    };
+    const std::size_t classField = at("班级代号");
+    const std::size_t courseField = at("科目");
+    const std::size_t periodsField = at("节数");
+    const std::size_t teacherField = at("姓名");
+    const std::size_t totalField = at("课时总数");
+    std::vector<std::vector<std::string>> rows;
+    rows.reserve(lessons.size());
     for (const Lesson* lesson : lessons) {
-        const int number = table.appendBlank();
-        table.setText(number, classField, lesson->classCode);
-        table.setText(number, courseField, lesson->course);
-        table.setNumber(number, periodsField, lesson->periods);
-        table.setText(number, teacherField, lesson->teacher);
-        table.setNumber(number, totalField, lesson->weeklyTotal);
+        std::vector<std::string> row = blankRow(table);
+        row[classField] = lesson->classCode;
+        row[courseField] = lesson->course;
+        row[periodsField] = std::to_string(lesson->periods);
+        row[teacherField] = lesson->teacher;
+        row[totalField] = std::to_string(lesson->weeklyTotal);
+        rows.push_back(std::move(row));
     }
+    table.appendRows(rows);
 }
 
 // Teachers who teach in several classes come first, so that the placement takes them while the classes
@@ -189,17 +202,21 @@ bool writeLoadList(ProgramFolder& folder, const std::vector<Lesson>& lessons) {
 // random number drawn for each slot: the placement fills a class's slots in this order.
 void writeSlotTable(ProgramFolder& folder, const std::vector<PlannedClass>& plan, RandomSource& random) {
     Table& slotTable = folder.table("pckb3");
-    const int classField = slotTable.fieldIndex("p1");
-    const int keyField = slotTable.fieldIndex("p");
-    const int randomField = slotTable.fieldIndex("pp");
-    const int classWidth = slotTable.fields()[static_cast<std::size_t>(classField)].width;
-    // Ordered by the number as the field keeps it, so that the order is the one the table shows.
-    const double scale = std::pow(10.0, slotTable.fields()[static_cast<std::size_t>(randomField)].decimals);
+    const auto at = [&slotTable](std::string_view field) {
+        return static_cast<std::size_t>(slotTable.fieldIndex(field));
+    };
+    const std::size_t classField = at("p1");
+    const std::size_t keyField = at("p");
+    const std::size_t randomField = at("pp");
+    const FieldDef& classDef = slotTable.fields()[classField];
+    // The random numbers are ordered as the field keeps them, rounded to its decimals.
+    const int decimals = slotTable.fields()[randomField].decimals;
+    const double scale = std::pow(10.0, decimals);
 
     std::vector<Slot> ordered;
     for (const PlannedClass& planned : plan)
         for (int slot = 1; slot <= planned.weeklyTotal; ++slot)
-            ordered.push_back({fitToWidth(planned.code, static_cast<std::size_t>(classWidth)),
+            ordered.push_back({fitToWidth(planned.code, static_cast<std::size_t>(classDef.width)),
                                slotKey(planned.code, slot), 0});
     for (Slot& slot : ordered)
         slot.random = std::round(random.next() * scale) / scale;
@@ -209,13 +226,19 @@ void writeSlotTable(ProgramFolder& folder, const std::vector<PlannedClass>& plan
         return a.random < b.random;
     });
 
-    slotTable.empty();
+    std::vector<std::vector<std::string>> rows;
+    rows.reserve(ordered.size());
+    char digits[32];
     for (const Slot& slot : ordered) {
-        const int number = slotTable.appendBlank();
-        slotTable.setText(number, classField, slot.classCode);
-        slotTable.setText(number, keyField, slot.key);
-        slotTable.setNumber(number, randomField, slot.random);
+        std::vector<std::string> row = blankRow(slotTable);
+        row[classField] = slot.classCode;
+        row[keyField] = slot.key;
+        std::snprintf(digits, sizeof digits, "%.*f", decimals, slot.random);
+        row[randomField] = digits;
+        rows.push_back(std::move(row));
     }
+    slotTable.empty();
+    slotTable.appendRows(rows);
 }
 
 InitialisationOutcome finished(ProgramFolder& folder, InitialisationOutcome outcome) {

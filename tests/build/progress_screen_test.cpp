@@ -48,7 +48,10 @@ TEST_F(ProgressScreenTest, RunsTheWorkWhileShownAndThenClosesItself) {
                               EXPECT_FALSE(flags & Qt::WindowCloseButtonHint);
                               EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
                               EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
-                              // The window system cannot close it in the middle of the work.
+                              // It neither moves nor closes in the middle of the work.
+                              const QPoint placed = shown->pos();
+                              shown->move(placed + QPoint(40, 30));
+                              EXPECT_EQ(shown->pos(), placed);
                               EXPECT_FALSE(shown->close());
                               EXPECT_TRUE(shown->isVisible());
                           });
