@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+#include <QFile>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -132,6 +135,11 @@ inline std::vector<int> busyList(ProgramFolder& folder) {
     for (int number = 1; number <= table.recordCount(); ++number)
         numbers.push_back(std::stoi(table.text(number, "m")));
     return numbers;
+}
+
+inline QByteArray fileBytesOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace tavrin::test

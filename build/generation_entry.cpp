@@ -1,0 +1,76 @@
+#include "generation_entry.h"
+
+#include "generation.h"
+#include "progress_screen.h"
+
+#include "ui/message_box.h"
+
+#include "data/program_folder.h"
+
+#include <optional>
+
+namespace tavrin {
+
+namespace {
+
+const QString AskForInitialisation = QStringLiteral("请重新初始化数据！");
+
+QString nothingToPlaceText() {
+    return ui::joinLines(QStringLiteral("课表已经生成或库中无数据！"), 2, AskForInitialisation);
+}
+
+QString wrongDataText() {
+    return ui::joinLines(QStringLiteral("数据有误，不能继续排课！"), 2, AskForInitialisation);
+}
+
+void warn(const QString& text, QWidget* parent) {
+    ui::messageBox(text, QStringLiteral("警告"), ui::StyleOkExclamation, parent);
+}
+
+void tell(const QString& text, QWidget* parent) {
+    ui::messageBox(text, QStringLiteral("提示"), ui::StyleOkExclamation, parent);
+}
+
+// Shows why the run may not start; false when it may.
+bool refused(GenerationRefusal refusal, QWidget* parent) {
+    switch (refusal) {
+    case GenerationRefusal::None:
+        return false;
+    case GenerationRefusal::NotInitialised:
+        warn(QStringLiteral("没有初始化课表!"), parent);
+        return true;
+    case GenerationRefusal::FailedRunLeft:
+        warn(wrongDataText(), parent);
+        return true;
+    case GenerationRefusal::AlreadyGenerated:
+    case GenerationRefusal::NoFreeSlot:
+        tell(nothingToPlaceText(), parent);
+        return true;
+    }
+    return true;
+}
+
+} // namespace
+
+void ki23(ui::EntryContext& context) {
+    context.folder.closeAll();
+    if (refused(generationRefusal(context.folder), context.mainWindow)) {
+        context.folder.closeAll();
+        return;
+    }
+    std::optional<bool> placed;
+    ProgressScreen progress(context.mainWindow, context.folder, QStringLiteral("ki23"),
+                            QStringLiteral("计算机正在生成新课表!"), QStringLiteral("请 等 待......"),
+                            [&] { placed = generateTimetables(context.folder); });
+    progress.exec();
+    // Without an outcome the work ended in the run-time error handler, which has said all there is to say.
+    if (placed) {
+        if (*placed)
+            tell(QStringLiteral("新课表自动生成完成！"), context.mainWindow);
+        else
+            warn(wrongDataText(), context.mainWindow);
+    }
+    context.folder.closeAll();
+}
+
+} // namespace tavrin
