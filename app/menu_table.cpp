@@ -3,6 +3,7 @@
 // Each subsystem enables its bars by naming its entry procedures below and linking its
 // tavrin_<folder>_screens library into tavrin_app (app/CMakeLists.txt).
 #include "build/fixed_lessons_entry.h"
+#include "build/generation_entry.h"
 #include "build/initialisation_entry.h"
 #include "help/help_entries.h"
 
@@ -45,7 +46,7 @@ const std::vector<MenuRow>& menuTable() {
         separator(Build),
         bar(Build, "课表固定课时设置", "ki22", &ki22),
         separator(Build),
-        bar(Build, "课表自动生成", "ki23", nullptr),
+        bar(Build, "课表自动生成", "ki23", &ki23),
         separator(Build),
         bar(Build, "课表手工调整", "ki24", nullptr),
         separator(Build),
