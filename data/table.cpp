@@ -180,42 +180,37 @@ struct Table::Impl {
     // A cached order follows a key change in place (remove, then insert at its new place) rather than being
     // sorted again: placement writes keys thousands of times between searches.
     template <typename Change> void changeKeyOf(int number, int fieldIndex, Change&& change) {
-        std::vector<std::vector<int>*> affected;
+        const auto place = [&](std::size_t tag) {
+            const table_index::KeyColumn k = keys(static_cast<int>(tag));
+            auto& order = *orders[tag];
+            return std::lower_bound(order.begin(), order.end(), number,
+                                    [&](int a, int b) { return k.before(a, b); });
+        };
         for (std::size_t tag = 0; tag < tags.size(); ++tag) {
             if (tagField[tag] != fieldIndex)
                 continue;
             indexStale = true;
             if (!orders[tag])
                 continue;
-            const table_index::KeyColumn k = keys(static_cast<int>(tag));
-            auto& order = *orders[tag];
-            const auto at = std::lower_bound(order.begin(), order.end(), number,
-                                             [&](int a, int b) { return k.before(a, b); });
-            if (at != order.end() && *at == number)
-                order.erase(at);
+            const auto at = place(tag);
+            if (at != orders[tag]->end() && *at == number)
+                orders[tag]->erase(at);
             else
-                orders[tag].reset(); // cannot happen; sort again rather than trust it
-            if (orders[tag])
-                affected.push_back(&order);
+                orders[tag].reset(); // the order was not what it should be: sort it again when asked
         }
         change();
-        for (std::size_t tag = 0, next = 0; tag < tags.size(); ++tag) {
-            if (tagField[tag] != fieldIndex || !orders[tag])
-                continue;
-            auto& order = *orders[tag];
-            if (next >= affected.size() || affected[next] != &order)
-                continue;
-            ++next;
-            const table_index::KeyColumn k = keys(static_cast<int>(tag));
-            order.insert(std::lower_bound(order.begin(), order.end(), number,
-                                          [&](int a, int b) { return k.before(a, b); }),
-                         number);
-        }
+        for (std::size_t tag = 0; tag < tags.size(); ++tag)
+            if (tagField[tag] == fieldIndex && orders[tag])
+                orders[tag]->insert(place(tag), number);
     }
     void recordsAppended(int first) {
         for (std::size_t tag = 0; tag < tags.size(); ++tag) {
             if (!orders[tag])
                 continue;
+            if (count - first >= 64) { // many at once (append from a table): sort again when asked
+                orders[tag].reset();
+                continue;
+            }
             const table_index::KeyColumn k = keys(static_cast<int>(tag));
             auto& order = *orders[tag];
             for (int number = first; number <= count; ++number)
@@ -767,7 +762,9 @@ int Table::locate(const RecordPredicate& predicate, std::string_view tag) const 
                 return number;
         return 0;
     }
-    for (int number : impl_->order(impl_->requireTag(tag)))
+    // A copy: the predicate may write keys, which moves records in the cached order.
+    const std::vector<int> order = impl_->order(impl_->requireTag(tag));
+    for (int number : order)
         if (!predicate || predicate(record(number)))
             return number;
     return 0;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <random>
 
 namespace tavrin {
 namespace {
@@ -197,6 +198,31 @@ TEST_F(TableTest, IndexOrderKeepsStoredOrderForEqualKeysAndSeekFindsTheFirst) {
     table.reset();
     auto reopened = Table::open(pathOf("every.dbf"), {{"全班级代码", "全班级代码"}});
     EXPECT_EQ(reopened->order("全班级代码"), (std::vector<int>{4, 7, 5, 6, 1, 3, 2}));
+}
+
+TEST_F(TableTest, CachedIndexOrderAlwaysEqualsAFreshSort) {
+    auto table = createEveryType();
+    std::mt19937 random(7);
+    const auto expected = [&] {
+        std::vector<int> numbers(static_cast<std::size_t>(table->recordCount()));
+        std::iota(numbers.begin(), numbers.end(), 1);
+        std::stable_sort(numbers.begin(), numbers.end(), [&](int a, int b) {
+            return table->text(a, "全班级代码") < table->text(b, "全班级代码");
+        });
+        return numbers;
+    };
+    for (int step = 0; step < 400; ++step) {
+        const auto choice = random() % 10;
+        if (choice == 0 || table->recordCount() == 0)
+            table->appendBlank();
+        else
+            table->setText(static_cast<int>(random() % static_cast<unsigned>(table->recordCount())) + 1,
+                           "全班级代码", std::to_string(random() % 5));
+        if (step % 7 == 0) {
+            ASSERT_EQ(table->order("全班级代码"), expected()) << "after step " << step;
+        }
+    }
+    EXPECT_EQ(table->order("全班级代码"), expected());
 }
 
 TEST_F(TableTest, IndexFileNamesItsTagsAndIsRewrittenWhenStaleOrForeign) {

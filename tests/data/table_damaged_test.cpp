@@ -1,0 +1,134 @@
+// Files that cannot be parsed are the damaged-file failure: never a crash, never a silently short table.
+#include "data/failure.h"
+#include "data/gbk_text.h"
+#include "data/table.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace tavrin {
+namespace {
+
+std::string readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+}
+
+void writeFile(const QString& path, const std::string& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+void putLittleEndian(std::string& bytes, std::size_t at, unsigned value, int size) {
+    for (int i = 0; i < size; ++i)
+        bytes[at + static_cast<std::size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+// The intact table: fields 全班级代码 C(4), 人数 N(3), 备注 M(10); header 32 + 3 * 32 + 1 = 129 bytes,
+// records of 18 bytes, three of them, each with a memo text.
+constexpr std::size_t headerLength = 129;
+constexpr std::size_t recordLength = 18;
+constexpr std::size_t firstMemoPointer = headerLength + 1 + 4 + 3;
+constexpr std::size_t firstDescriptor = 32;
+
+struct Damage {
+    const char* name;
+    std::function<void(std::string& dbf, std::string& fpt)> apply;
+    bool removeMemoFile = false;
+};
+
+TEST(TableDamagedTest, EveryUnparsableFileIsTheDamagedFileFailure) {
+    QTemporaryDir dir;
+    const QString intact = dir.filePath(QStringLiteral("intact.dbf"));
+    {
+        auto table = Table::create(
+            intact, {{textField("全班级代码", 4), numberField("人数", 3), memoField("备注")}, {}});
+        for (const char* code : {"1101", "1102", "1103"}) {
+            const int number = table->appendBlank();
+            table->setText(number, "全班级代码", code);
+            table->setText(number, "备注", gbk("备注文字"));
+        }
+    }
+    const std::string dbf = readFile(intact);
+    const std::string fpt = readFile(dir.filePath(QStringLiteral("intact.fpt")));
+    ASSERT_EQ(dbf.size(), headerLength + 3 * recordLength + 1);
+    ASSERT_EQ(Table::open(intact)->recordCount(), 3);
+
+    const std::vector<Damage> damages = {
+        {"empty file", [](std::string& d, std::string&) { d.clear(); }},
+        {"truncated header", [](std::string& d, std::string&) { d.resize(20); }},
+        {"truncated in the field descriptors", [](std::string& d, std::string&) { d.resize(80); }},
+        {"truncated record area",
+         [](std::string& d, std::string&) { d.resize(headerLength + 2 * recordLength + 5); }},
+        {"record count beyond the file",
+         [](std::string& d, std::string&) { putLittleEndian(d, 4, 1000, 4); }},
+        {"record count of four billion",
+         [](std::string& d, std::string&) { putLittleEndian(d, 4, 0xFFFFFFFF, 4); }},
+        {"header length beyond the file",
+         [](std::string& d, std::string&) { putLittleEndian(d, 8, 60000, 2); }},
+        {"header length too small", [](std::string& d, std::string&) { putLittleEndian(d, 8, 16, 2); }},
+        {"header length moves the records past the end",
+         [](std::string& d, std::string&) { putLittleEndian(d, 8, headerLength + 20, 2); }},
+        {"descriptor past the header",
+         [](std::string& d, std::string&) { putLittleEndian(d, 8, firstDescriptor + 32 + 20, 2); }},
+        {"no field descriptors", [](std::string& d, std::string&) { d[firstDescriptor] = 0x0D; }},
+        {"field widths add up to less than the record",
+         [](std::string& d, std::string&) { putLittleEndian(d, 10, recordLength + 1, 2); }},
+        {"field widths add up to more than the record",
+         [](std::string& d, std::string&) { d[firstDescriptor + 16] = static_cast<char>(200); }},
+        {"field of width zero", [](std::string& d, std::string&) { d[firstDescriptor + 32 + 16] = 0; }},
+        {"field without a name",
+         [](std::string& d, std::string&) { std::fill_n(d.begin() + firstDescriptor, 11, '\0'); }},
+        {"not a table at all", [](std::string& d, std::string&) { d[0] = '\x89'; }},
+        {"memo pointer beyond the memo file",
+         [](std::string& d, std::string&) { d.replace(firstMemoPointer, 10, "    999999"); }},
+        {"memo pointer into the memo header",
+         [](std::string& d, std::string&) { d.replace(firstMemoPointer, 10, "         2"); }},
+        {"memo pointer not a number",
+         [](std::string& d, std::string&) { d.replace(firstMemoPointer, 10, "   12abc  "); }},
+        {"memo block longer than the memo file",
+         [](std::string&, std::string& f) { putLittleEndian(f, 512 + 4, 0xFFFFFF7F, 4); }},
+        {"memo file with a truncated header", [](std::string&, std::string& f) { f.resize(100); }},
+        {"memo file missing", [](std::string&, std::string&) {}, true},
+    };
+    for (std::size_t i = 0; i < damages.size(); ++i) {
+        const Damage& damage = damages[i];
+        SCOPED_TRACE(damage.name);
+        std::string damagedDbf = dbf;
+        std::string damagedFpt = fpt;
+        damage.apply(damagedDbf, damagedFpt);
+        const QString base = dir.filePath(QStringLiteral("case%1").arg(i));
+        writeFile(base + QStringLiteral(".dbf"), damagedDbf);
+        if (!damage.removeMemoFile)
+            writeFile(base + QStringLiteral(".fpt"), damagedFpt);
+        try {
+            auto table = Table::open(base + QStringLiteral(".dbf"));
+            ADD_FAILURE() << "opened with " << table->recordCount() << " records";
+        } catch (const Failure& failure) {
+            EXPECT_EQ(failure.kind(), FailureKind::DamagedFile) << failure.what();
+        }
+    }
+}
+
+TEST(TableDamagedTest, ALongerFileIsNoDamage) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("t.dbf"));
+    Table::create(path, {{textField("a", 2)}, {}})->appendBlank();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write("\x1A\x1A trailing", 11);
+    file.close();
+    auto table = Table::open(path);
+    EXPECT_EQ(table->recordCount(), 1);
+    EXPECT_EQ(table->appendBlank(), 2) << "an append writes over what lay past the records";
+    table.reset();
+    EXPECT_EQ(Table::open(path)->recordCount(), 2);
+}
+
+} // namespace
+} // namespace tavrin
