@@ -255,9 +255,9 @@ double parseNumber(std::string_view bytes) {
     while (begin < bytes.size() && (bytes[begin] == ' ' || bytes[begin] == '\0' || bytes[begin] == '+'))
         ++begin;
     double value = 0;
-    const auto [end, error] = std::from_chars(bytes.data() + begin, bytes.data() + bytes.size(), value);
-    (void)end;
-    if (error != std::errc() || !std::isfinite(value))
+    const std::from_chars_result parsed =
+        std::from_chars(bytes.data() + begin, bytes.data() + bytes.size(), value);
+    if (parsed.ec != std::errc() || !std::isfinite(value))
         return 0;
     return value;
 }

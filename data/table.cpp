@@ -13,7 +13,9 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <numeric>
 #include <optional>
 #include <unordered_map>
@@ -414,9 +416,9 @@ std::unique_ptr<Table::Impl> Table::Impl::load(const QString& path, native::File
         throw Failure(failure.kind(), std::string(failure.what()) + ": " + displayPath(path));
     }
     dbf::Layout& layout = impl->layout;
-    impl->count = static_cast<int>(layout.recordCount);
     if (layout.recordCount > static_cast<std::uint32_t>(std::numeric_limits<int>::max()))
         throw Failure(FailureKind::DamagedFile, "record count out of range: " + displayPath(path));
+    impl->count = static_cast<int>(layout.recordCount);
     impl->records =
         bytes.substr(static_cast<std::size_t>(layout.headerLength),
                      static_cast<std::size_t>(impl->count) * static_cast<std::size_t>(layout.recordLength));
