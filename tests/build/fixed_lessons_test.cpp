@@ -1,13 +1,17 @@
 #include "build/fixed_lesson_courses.h"
 #include "build/fixed_lessons.h"
+#include "build/generation.h"
 #include "build/grade_list.h"
+#include "build/initialisation.h"
 #include "build/kept_fixed_lessons.h"
+#include "build/random_source.h"
 #include "tests/build/fixed_lessons_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <memory>
+#include <set>
 
 namespace tavrin {
 namespace {
@@ -218,6 +222,80 @@ TEST_F(FixedLessonsTest, KeepingReplacesTheKeptLessonsByEveryTakenSlotRecord) {
     }
     std::sort(keys.begin(), keys.end());
     EXPECT_EQ(keys, (std::vector<std::string>{"110107", "110112", "110207", "110212"}));
+}
+
+// The class timetable of a class as "course/teacher" per slot (UTF-8, "" for a free slot).
+std::vector<std::string> timetableOf(ProgramFolder& folder, const std::string& classCode) {
+    const Table& timetables = folder.table("pckb2");
+    const int number = timetables.seek("全班级代码", classCode);
+    std::vector<std::string> cells;
+    for (int slot = 1; slot <= SlotsPerWeek; ++slot) {
+        const std::string cell = timetables.text(number, slotFieldName(slot));
+        cells.push_back(isBlank(cell) ? std::string()
+                                      : utf8FromGbk(trimRight(courseOfClassCell(cell))) + "/" +
+                                            utf8FromGbk(teacherOfClassCell(cell)));
+    }
+    return cells;
+}
+
+TEST_F(FixedLessonsTest, PinsSurviveGenerationAndANewInitialisationThatKeepsThem) {
+    // Planned through the period plan alone: initialisation makes the load list and the slot table.
+    const auto planRow = [](const char* code, const char* name, const char* chinese) {
+        return test::FixtureRow{{"全班级代码", code}, {"班级名称", name}, {"课时合计", "12"}, {"k02", "4"},
+                                {"k020", chinese},    {"k03", "4"},       {"k030", "李明"},   {"k10", "2"},
+                                {"k100", "赵强"},     {"k39", "1"}};
+    };
+    test::appendRows(folder.table("pcjh"), {{{"全班级代码", "1101"}, {"班级名称", "一(1)班"}},
+                                            {{"全班级代码", "1102"}, {"班级名称", "一(2)班"}}});
+    test::appendRows(folder.table("pckb1"),
+                     {planRow("1101", "一(1)班", "王芳"), planRow("1102", "一(2)班", "张华")});
+    RandomSource random(20240901);
+    const auto neverAsked = [] {
+        ADD_FAILURE() << "no kept fixed lessons to ask about";
+        return false;
+    };
+    ASSERT_EQ(initialiseTimetable(folder, random, neverAsked).kind, InitialisationOutcome::Kind::Done);
+
+    // 班会 for the school on Monday first, 数学 on Monday second (李明 teaches both: only 一(1)班 gets it),
+    // and 数学 for 一(2)班 alone on Monday third.
+    pinFixedLessons(folder, wholeSchool(), cells({{1, "班会"}, {2, "数学"}}));
+    pinFixedLessons(folder, oneClass("1102", "一(2)班"), cells({{3, "数学"}}));
+    keepFixedLessons(folder);
+    const std::map<std::pair<std::string, int>, std::string> pins = {{{"1101", 1}, "班会/"},
+                                                                     {{"1102", 1}, "班会/"},
+                                                                     {{"1101", 2}, "数学/李明"},
+                                                                     {{"1102", 3}, "数学/李明"}};
+
+    const auto expectPinsKeptAndLoadPlaced = [&] {
+        for (const auto& [at, lesson] : pins)
+            EXPECT_EQ(timetableOf(folder, at.first)[static_cast<std::size_t>(at.second - 1)], lesson)
+                << at.first << " slot " << at.second;
+        std::map<std::string, int> lessons;
+        std::vector<std::set<std::string>> teachersOfSlot(SlotsPerWeek);
+        for (const std::string code : {"1101", "1102"}) {
+            const std::vector<std::string> week = timetableOf(folder, code);
+            for (std::size_t slot = 0; slot < week.size(); ++slot) {
+                if (week[slot].empty())
+                    continue;
+                ++lessons[code + " " + week[slot].substr(0, week[slot].find('/'))];
+                const std::string teacher = week[slot].substr(week[slot].find('/') + 1);
+                const bool firstInSlot = teacher.empty() || teachersOfSlot[slot].insert(teacher).second;
+                EXPECT_TRUE(firstInSlot) << teacher << " twice in slot " << slot + 1;
+            }
+        }
+        const std::map<std::string, int> planned = {{"1101 语文", 4}, {"1101 数学", 4}, {"1101 体育", 2},
+                                                    {"1101 班会", 1}, {"1102 语文", 4}, {"1102 数学", 4},
+                                                    {"1102 体育", 2}, {"1102 班会", 1}};
+        EXPECT_EQ(lessons, planned);
+    };
+    ASSERT_TRUE(generateTimetables(folder));
+    expectPinsKeptAndLoadPlaced();
+
+    // A new initialisation keeps the pins when asked, and generation puts them back into the new slot table.
+    const auto keep = [] { return false; };
+    ASSERT_EQ(initialiseTimetable(folder, random, keep).kind, InitialisationOutcome::Kind::Done);
+    ASSERT_TRUE(generateTimetables(folder));
+    expectPinsKeptAndLoadPlaced();
 }
 
 } // namespace
