@@ -39,6 +39,7 @@ inline FieldDef textField(std::string name, int width) {
 inline FieldDef numberField(std::string name, int width, int decimals = 0) {
     return {std::move(name), FieldType::Numeric, width, decimals};
 }
-inline FieldDef memoField(std::string name) { return {std::move(name), FieldType::Memo, 4, 0}; }
+// A long-text field: the record holds a 10-digit block number of the memo file.
+inline FieldDef memoField(std::string name) { return {std::move(name), FieldType::Memo, 10, 0}; }
 
 } // namespace tavrin
