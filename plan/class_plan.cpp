@@ -64,14 +64,16 @@ void deriveClassKey(Table& classPlan, int record) {
     classPlan.setText(record, Name, className(stage, code));
 }
 
-void leaveClassCode(Table& classPlan, int record) {
-    classPlan.setText(record, Code, normalisedClassCode(classPlan.text(record, Code)));
+void enterClassCode(Table& classPlan, int record, std::string_view typedCode) {
+    const std::string code = normalisedClassCode(typedCode);
+    if (code == classPlan.text(record, Code))
+        return;
+    classPlan.setText(record, Code, code);
     deriveClassKey(classPlan, record);
 }
 
-void enterClassCode(Table& classPlan, int record, std::string_view typedCode) {
-    classPlan.setText(record, Code, fitToWidth(typedCode, CodeWidth));
-    leaveClassCode(classPlan, record);
+void leaveClassCode(Table& classPlan, int record) {
+    enterClassCode(classPlan, record, classPlan.text(record, Code));
 }
 
 void chooseStage(Table& classPlan, int record, std::string_view stageName) {

@@ -28,10 +28,13 @@ std::string normalisedClassCode(std::string_view code);
 // 高中 is left as it is.
 void deriveClassKey(Table& classPlan, int record);
 
-// Leaving the code cell: the stored code is normalised, then the key and name derived from it.
-void leaveClassCode(Table& classPlan, int record);
-// The code as typed in its cell (3 positions, a blank where nothing was typed), stored and then left.
+// The code cell left with the code as typed in it (3 positions, a blank where nothing was typed): the
+// code is normalised and, when that changes the stored code, stored and key and name derived from it.
+// A cell left as it was changes nothing, so that moving or tabbing through the rows never replaces a
+// name typed by hand; a new class whose cell is left blank still gets "000" and its key and name.
 void enterClassCode(Table& classPlan, int record, std::string_view typedCode);
+// The cursor passing out of a code cell without its editor: the stored code taken as typed.
+void leaveClassCode(Table& classPlan, int record);
 // A click on a stage option: the stage is stored and the key and name derived (a name typed by hand
 // gives way to the derived one).
 void chooseStage(Table& classPlan, int record, std::string_view stageName);

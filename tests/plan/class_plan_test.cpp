@@ -68,12 +68,24 @@ TEST_F(ClassPlanTest, StageClickRewritesKeyAndNameAndOverwritesAHandTypedName) {
     EXPECT_EQ(field(classPlan, record, "班级名称"), "高二(3)班");
 }
 
-TEST_F(ClassPlanTest, RecordWithoutAKnownStageKeepsKeyAndName) {
-    appendRows(classPlan, {{{"班级代码", "1"}, {"全班级代码", "9999"}, {"班级名称", "旧班"}}});
-    leaveClassCode(classPlan, 1);
-    EXPECT_EQ(classPlan.text(1, "班级代码"), "100");
-    EXPECT_EQ(classPlan.text(1, "全班级代码"), "9999");
-    EXPECT_EQ(field(classPlan, 1, "班级名称"), "旧班");
+TEST_F(ClassPlanTest, CodeCellLeftUnchangedKeepsAHandTypedName) {
+    appendRows(classPlan, {{{"学段", "小学"}, {"班级代码", "203"}, {"全班级代码", "1203"}, {"班级名称", "实验班"}},
+                           {{"学段", "小学"}},
+                           {{"班级代码", "1"}, {"全班级代码", "9999"}, {"班级名称", "旧班"}}});
+    for (int record = 1; record <= 3; ++record)
+        leaveClassCode(classPlan, record);
+    // A finished code, passed through or typed again as it was, keeps the name typed by hand.
+    enterClassCode(classPlan, 1, "203");
+    EXPECT_EQ(field(classPlan, 1, "班级名称"), "实验班");
+    enterClassCode(classPlan, 1, "204");
+    EXPECT_EQ(field(classPlan, 1, "班级名称"), "二(4)班");
+    // A new class left blank gets its code, key and name.
+    EXPECT_EQ(classPlan.text(2, "全班级代码"), "1000");
+    EXPECT_EQ(field(classPlan, 2, "班级名称"), "零(0)班");
+    // Without a known stage only the code is normalised.
+    EXPECT_EQ(classPlan.text(3, "班级代码"), "100");
+    EXPECT_EQ(classPlan.text(3, "全班级代码"), "9999");
+    EXPECT_EQ(field(classPlan, 3, "班级名称"), "旧班");
 }
 
 TEST_F(ClassPlanTest, HandTypedNameIsTrimmedAndCutAtAWholeCharacter) {

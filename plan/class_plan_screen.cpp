@@ -1,0 +1,223 @@
+#include "class_plan_screen.h"
+
+#include "class_plan.h"
+#include "class_plan_model.h"
+
+#include "ui/caption_button.h"
+#include "ui/guard.h"
+#include "ui/message_box.h"
+
+#include "data/gbk_text.h"
+#include "data/program_folder.h"
+#include "data/table.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <functional>
+
+namespace tavrin {
+
+namespace {
+
+const QString StageNames[] = {QStringLiteral("小学"), QStringLiteral("初中"), QStringLiteral("高中")};
+const char* const StageOptionNames[] = {"primaryStageOption", "juniorStageOption", "seniorStageOption"};
+
+// The grid's cells are edited in line edits: the code cell takes digits in three positions, a position
+// left out staying blank; what was typed goes to the screen, which writes it into pcjh.
+class ClassCellDelegate : public QStyledItemDelegate {
+  public:
+    using Commit = std::function<void(const QModelIndex&, const QString&)>;
+    ClassCellDelegate(Commit commit, QObject* parent) : QStyledItemDelegate(parent), commit_(std::move(commit)) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
+        auto* edit = new QLineEdit(parent);
+        edit->setFrame(false);
+        if (index.column() == ClassPlanModel::CodeColumn) {
+            edit->setObjectName(QStringLiteral("codeEdit"));
+            edit->setInputMask(QStringLiteral("000"));
+        } else {
+            edit->setObjectName(QStringLiteral("nameEdit"));
+        }
+        return edit;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        auto* edit = static_cast<QLineEdit*>(editor);
+        edit->setText(index.data(Qt::EditRole).toString());
+        edit->setCursorPosition(0);
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
+        // The masked text keeps a blank for every position left out ("1  ", " 12").
+        commit_(index, static_cast<QLineEdit*>(editor)->displayText());
+    }
+
+  private:
+    Commit commit_;
+};
+
+} // namespace
+
+ClassPlanScreen::ClassPlanScreen(QWidget* mainWindow, ProgramFolder& folder)
+    : ui::Screen(mainWindow, folder, QStringLiteral("ki11"), QStringLiteral("开班建库")),
+      classPlan_(folder.table("pcjh")), model_(new ClassPlanModel(classPlan_, this)), grid_(new QTableView(this)),
+      stages_(new QButtonGroup(this)), shownStage_(gbk("小学")) {
+    auto* stageBox = new QGroupBox(QStringLiteral("学段选择"), this);
+    stageBox->setObjectName(QStringLiteral("stageGroupBox"));
+    auto* stageRow = new QHBoxLayout(stageBox);
+    for (int option = 0; option < 3; ++option) {
+        auto* button = new QRadioButton(StageNames[option], stageBox);
+        button->setObjectName(QString::fromLatin1(StageOptionNames[option]));
+        stages_->addButton(button, option);
+        stageRow->addWidget(button);
+    }
+
+    grid_->setObjectName(QStringLiteral("classGrid"));
+    grid_->setModel(model_);
+    grid_->setItemDelegate(new ClassCellDelegate(
+        [this](const QModelIndex& index, const QString& text) {
+            ui::runGuarded([&] { commitCell(index, text); });
+        },
+        grid_));
+    grid_->setToolTip(QStringLiteral("在‘班级代码’栏输入三位数：一位表示年级，两位表示班级"));
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                           QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    grid_->verticalHeader()->hide();
+    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    grid_->horizontalHeader()->setSectionsClickable(false);
+    grid_->setMinimumSize(360, 300);
+
+    auto* addButton = new ui::CaptionButton(QStringLiteral("A添加"), this);
+    addButton->setObjectName(QStringLiteral("addButton"));
+    auto* deleteButton = new ui::CaptionButton(QStringLiteral("D删除"), this);
+    deleteButton->setObjectName(QStringLiteral("deleteButton"));
+    auto* quitButton = new ui::CaptionButton(QStringLiteral("C退出"), this);
+    quitButton->setObjectName(QStringLiteral("quitButton"));
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addStretch();
+    for (QPushButton* button : {addButton, deleteButton, quitButton}) {
+        // Enter belongs to the grid's cells, never to a button.
+        button->setAutoDefault(false);
+        buttonRow->addWidget(button);
+    }
+    buttonRow->addStretch();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(stageBox);
+    layout->addWidget(grid_, 1);
+    layout->addLayout(buttonRow);
+
+    connect(stages_, &QButtonGroup::idClicked, this, ui::guarded([this](int option) { chooseStage(option); }));
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            ui::guarded([this] { cursorMoved(); }));
+    connect(addButton, &QPushButton::clicked, this, ui::guarded([this] { addClass(); }));
+    connect(deleteButton, &QPushButton::clicked, this, ui::guarded([this] { deleteClass(); }));
+    connect(quitButton, &QPushButton::clicked, this, &ClassPlanScreen::accept);
+
+    // The first class in class-code order is current when the screen opens.
+    showRecord(model_->recordAt(0), ClassPlanModel::CodeColumn);
+}
+
+void ClassPlanScreen::done(int result) {
+    ui::runGuarded([this] {
+        // Leaving the screen leaves the cell too: a code still being typed is taken and normalised.
+        grid_->setCurrentIndex(QModelIndex());
+        removeDeletedClasses(classPlan_);
+        model_->refresh();
+    });
+    ui::Screen::done(result);
+}
+
+int ClassPlanScreen::currentRecord() const {
+    return model_->recordAt(grid_->currentIndex().row());
+}
+
+void ClassPlanScreen::chooseStage(int option) {
+    shownStage_ = fromQString(StageNames[option]);
+    if (const int record = currentRecord()) {
+        tavrin::chooseStage(classPlan_, record, shownStage_);
+        model_->refresh();
+        grid_->scrollTo(grid_->currentIndex());
+    }
+    showStage();
+}
+
+void ClassPlanScreen::addClass() {
+    const int record = appendClass(classPlan_, shownStage_);
+    model_->refresh();
+    showRecord(record, ClassPlanModel::CodeColumn);
+    grid_->setFocus(Qt::OtherFocusReason);
+    grid_->edit(grid_->currentIndex());
+}
+
+void ClassPlanScreen::deleteClass() {
+    const int answer = ui::messageBox(QStringLiteral("真的删除此班级吗？"), QStringLiteral("询问"),
+                                      ui::StyleYesNoQuestionDefaultNo, this);
+    const int record = currentRecord();
+    if (answer != ui::AnswerYes || record == 0) {
+        showStage();
+        return;
+    }
+    const int row = grid_->currentIndex().row();
+    classPlan_.setDeleted(record, true);
+    model_->refresh();
+    showRecord(model_->recordAt(std::min(row, model_->rowCount() - 1)), ClassPlanModel::CodeColumn);
+    grid_->setFocus(Qt::OtherFocusReason);
+}
+
+void ClassPlanScreen::commitCell(const QModelIndex& index, const QString& text) {
+    const int record = model_->recordAt(index.row());
+    if (record == 0)
+        return;
+    if (index.column() == ClassPlanModel::CodeColumn)
+        enterClassCode(classPlan_, record, fromQString(text));
+    else if (index.column() == ClassPlanModel::NameColumn)
+        enterClassName(classPlan_, record, fromQString(text));
+    model_->refresh();
+}
+
+void ClassPlanScreen::cursorMoved() {
+    const int left = cursorRecord_;
+    const bool leftCode = cursorInCode_;
+    const QModelIndex now = grid_->currentIndex();
+    cursorRecord_ = model_->recordAt(now.row());
+    cursorInCode_ = now.isValid() && now.column() == ClassPlanModel::CodeColumn;
+    if (leftCode && left != 0 && (left != cursorRecord_ || !cursorInCode_) && !classPlan_.isDeleted(left)) {
+        leaveClassCode(classPlan_, left);
+        model_->refresh();
+    }
+    showStage();
+}
+
+void ClassPlanScreen::showRecord(int record, int column) {
+    const int row = model_->rowOf(record);
+    const QModelIndex index = row < 0 ? QModelIndex() : model_->index(row, column);
+    grid_->setCurrentIndex(index);
+    if (index.isValid())
+        grid_->scrollTo(index);
+    cursorMoved();
+}
+
+void ClassPlanScreen::showStage() {
+    if (const int record = currentRecord())
+        shownStage_ = std::string(trimRight(classPlan_.text(record, "学段")));
+    // A stage that is none of the three shows no option chosen.
+    stages_->setExclusive(false);
+    for (int option = 0; option < 3; ++option)
+        stages_->button(option)->setChecked(textEqual(shownStage_, fromQString(StageNames[option])));
+    stages_->setExclusive(true);
+}
+
+} // namespace tavrin

@@ -1,0 +1,275 @@
+#include "plan/class_plan_entry.h"
+
+#include "tests/plan/class_code_cases.h"
+#include "tests/support/scripted_messages.h"
+#include "tests/support/temp_folder.h"
+
+#include "data/gbk_text.h"
+#include "data/program_folder.h"
+#include "data/table.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+QT_BEGIN_NAMESPACE
+// Failures show the texts, not their code units.
+inline void PrintTo(const QStringList& list, std::ostream* out) {
+    *out << '"' << list.join(QStringLiteral("\", \"")).toStdString() << '"';
+}
+QT_END_NAMESPACE
+
+namespace tavrin {
+namespace {
+
+using namespace test;
+
+QTableView* grid(QWidget* screen) {
+    return findAs<QTableView>(screen, QStringLiteral("classGrid"));
+}
+
+QString cell(QWidget* screen, int row, int column) {
+    return grid(screen)->model()->index(row, column).data().toString();
+}
+
+// The grid's rows as "full code name".
+QStringList rows(QWidget* screen) {
+    QStringList shown;
+    for (int row = 0; row < grid(screen)->model()->rowCount(); ++row)
+        shown << cell(screen, row, 1) + QLatin1Char(' ') + cell(screen, row, 2);
+    return shown;
+}
+
+QString checkedStage(QWidget* screen) {
+    for (const char* name : {"primaryStageOption", "juniorStageOption", "seniorStageOption"})
+        if (auto* option = findAs<QAbstractButton>(screen, QString::fromLatin1(name)); option->isChecked())
+            return option->text();
+    return {};
+}
+
+const char* stageOption(const std::string& stage) {
+    return stage == "小学" ? "primaryStageOption" : stage == "初中" ? "juniorStageOption" : "seniorStageOption";
+}
+
+// Puts the cursor on a cell as a click would and opens its editor as F2 does.
+void editCell(QWidget* screen, int row, int column) {
+    QTableView* view = grid(screen);
+    view->setFocus(Qt::OtherFocusReason);
+    view->setCurrentIndex(view->model()->index(row, column));
+    QTest::keyClick(view, Qt::Key_F2);
+}
+
+// The editor open in the cell under the cursor.
+QLineEdit* cellEditor(QWidget* screen) {
+    QTableView* view = grid(screen);
+    auto* editor = qobject_cast<QLineEdit*>(view->indexWidget(view->currentIndex()));
+    if (!editor)
+        ADD_FAILURE() << "no editor open in the current cell";
+    return editor;
+}
+
+// Types into the open cell editor, as keys for ASCII text and as the input method's commit for Chinese,
+// then leaves the cell with Tab.
+void typeAndLeave(QWidget* screen, const QString& text) {
+    QLineEdit* editor = cellEditor(screen);
+    if (!editor)
+        return;
+    editor->setFocus(Qt::OtherFocusReason);
+    bool ascii = true;
+    for (QChar c : text)
+        ascii = ascii && c.unicode() < 0x80;
+    if (ascii) {
+        QTest::keyClicks(editor, text);
+    } else {
+        editor->selectAll();
+        QInputMethodEvent typed;
+        typed.setCommitString(text);
+        QApplication::sendEvent(editor, &typed);
+    }
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QApplication::processEvents();
+}
+
+std::string field(const Table& table, int record, const char* name) {
+    return utf8FromGbk(trimRight(table.text(record, name)));
+}
+
+std::vector<std::string> storedKeys(Table& table) {
+    std::vector<std::string> keys;
+    for (int record : table.order())
+        keys.push_back(field(table, record, "全班级代码"));
+    return keys;
+}
+
+class ClassPlanScreenTest : public ::testing::Test {
+  protected:
+    void runScreen(const std::function<void(QWidget*)>& act) {
+        runWithWindow(QStringLiteral("ki11"), [&] { ki11(context); }, [&](QWidget* screen) {
+            // Focus moves as it does for the user only in the active window.
+            screen->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(screen));
+            act(screen);
+        });
+        folder.closeAll();
+    }
+    Table& classPlan() { return folder.table("pcjh"); }
+
+    std::unique_ptr<TempFolder> temp = TempFolder::withPermanentTables();
+    ProgramFolder& folder = temp->folder();
+    QWidget mainWindow;
+    ui::EntryContext context{&mainWindow, folder};
+};
+
+TEST_F(ClassPlanScreenTest, ShowsItsColumnsAndToolTips) {
+    runScreen([](QWidget* screen) {
+        EXPECT_EQ(screen->windowTitle(), QStringLiteral("开班建库"));
+        QTableView* view = grid(screen);
+        const QAbstractItemModel* model = view->model();
+        EXPECT_EQ(model->columnCount(), 3);
+        EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("班级代码"));
+        EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("全班级代码"));
+        EXPECT_EQ(model->headerData(2, Qt::Horizontal).toString(), QStringLiteral("班级名称"));
+        EXPECT_EQ(model->headerData(0, Qt::Horizontal, Qt::ToolTipRole).toString(),
+                  QStringLiteral("输入三位数:一位年级号,二三位班级号"));
+        EXPECT_EQ(view->toolTip(), QStringLiteral("在‘班级代码’栏输入三位数：一位表示年级，两位表示班级"));
+        EXPECT_FALSE(view->verticalHeader()->isVisible());
+        EXPECT_EQ(findAs<QWidget>(screen, QStringLiteral("stageGroupBox"))->property("title").toString(),
+                  QStringLiteral("学段选择"));
+        clickButton(screen, QStringLiteral("quitButton"));
+    });
+}
+
+TEST_F(ClassPlanScreenTest, TypedCodeIsNormalisedAndKeyAndNameDerivedWhenTheCellIsLeft) {
+    runScreen([](QWidget* screen) {
+        for (const ClassCodeCase& c : classCodeCases()) {
+            clickButton(screen, QStringLiteral("addButton"));
+            // The new row stands at the top, the cursor in its code cell.
+            EXPECT_EQ(grid(screen)->currentIndex().row(), 0);
+            EXPECT_EQ(cell(screen, 0, 1), QString());
+            clickButton(screen, QString::fromLatin1(stageOption(c.stage)));
+            typeAndLeave(screen, QString::fromStdString(c.typed));
+        }
+        // Listed in class-code order.
+        QStringList expected;
+        std::vector<ClassCodeCase> sorted = classCodeCases();
+        std::stable_sort(sorted.begin(), sorted.end(), [](auto& a, auto& b) { return a.key < b.key; });
+        for (const ClassCodeCase& c : sorted)
+            expected << QString::fromStdString(c.key).trimmed() + QLatin1Char(' ') + QString::fromStdString(c.name);
+        EXPECT_EQ(rows(screen), expected);
+        clickButton(screen, QStringLiteral("quitButton"));
+    });
+    const std::vector<ClassCodeCase>& cases = classCodeCases();
+    ASSERT_EQ(classPlan().recordCount(), static_cast<int>(cases.size()));
+    for (int record = 1; record <= classPlan().recordCount(); ++record) {
+        const ClassCodeCase& c = cases[static_cast<std::size_t>(record - 1)];
+        EXPECT_EQ(field(classPlan(), record, "学段"), c.stage);
+        EXPECT_EQ(classPlan().text(record, "班级代码"), c.code) << c.stage << " \"" << c.typed << "\"";
+        EXPECT_EQ(classPlan().text(record, "全班级代码"), c.key) << c.stage << " \"" << c.typed << "\"";
+        EXPECT_EQ(field(classPlan(), record, "班级名称"), c.name) << c.stage << " \"" << c.typed << "\"";
+    }
+}
+
+TEST_F(ClassPlanScreenTest, StageClickRederivesAndOverwritesAHandTypedName) {
+    appendRows(classPlan(), {{{"学段", "初中"}, {"班级代码", "203"}, {"全班级代码", "2203"}, {"班级名称", "初二(3)班"}}});
+    runScreen([](QWidget* screen) {
+        EXPECT_EQ(checkedStage(screen), QStringLiteral("初中"));
+        editCell(screen, 0, 2);
+        // 11 bytes: the cut falls inside 班, which is left out whole.
+        typeAndLeave(screen, QStringLiteral(" ab高三(1)班"));
+        EXPECT_EQ(cell(screen, 0, 2), QStringLiteral("ab高三(1)"));
+        // Moving through the code cell without typing keeps the name; a stage click replaces it.
+        grid(screen)->setCurrentIndex(grid(screen)->model()->index(0, 0));
+        grid(screen)->setCurrentIndex(grid(screen)->model()->index(0, 1));
+        EXPECT_EQ(cell(screen, 0, 2), QStringLiteral("ab高三(1)"));
+        clickButton(screen, QStringLiteral("seniorStageOption"));
+        EXPECT_EQ(rows(screen), QStringList{QStringLiteral("3203 高二(3)班")});
+
+        // A stage clicked on a new class before its code: the digit and three blanks, a blank class number.
+        clickButton(screen, QStringLiteral("addButton"));
+        clickButton(screen, QStringLiteral("juniorStageOption"));
+        EXPECT_EQ(rows(screen), (QStringList{QStringLiteral("2 初零( )班"), QStringLiteral("3203 高二(3)班")}));
+        typeAndLeave(screen, QStringLiteral("101"));
+        EXPECT_EQ(rows(screen), (QStringList{QStringLiteral("2101 初一(1)班"), QStringLiteral("3203 高二(3)班")}));
+        clickButton(screen, QStringLiteral("quitButton"));
+    });
+    EXPECT_EQ(classPlan().text(1, "全班级代码"), "3203");
+    EXPECT_EQ(field(classPlan(), 1, "学段"), "高中");
+    EXPECT_EQ(classPlan().text(2, "全班级代码"), "2101");
+}
+
+TEST_F(ClassPlanScreenTest, StageOptionsFollowTheRowAndAddCopiesTheShownStage) {
+    appendRows(classPlan(), {{{"学段", "高中"}, {"班级代码", "101"}, {"全班级代码", "3101"}, {"班级名称", "高一(1)班"}},
+                             {{"学段", "小学"}, {"班级代码", "101"}, {"全班级代码", "1101"}, {"班级名称", "一(1)班"}}});
+    runScreen([](QWidget* screen) {
+        EXPECT_EQ(checkedStage(screen), QStringLiteral("小学"));
+        grid(screen)->setCurrentIndex(grid(screen)->model()->index(1, 2));
+        EXPECT_EQ(checkedStage(screen), QStringLiteral("高中"));
+        clickButton(screen, QStringLiteral("addButton"));
+        EXPECT_EQ(checkedStage(screen), QStringLiteral("高中"));
+        QLineEdit* editor = cellEditor(screen);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->objectName(), QStringLiteral("codeEdit"));
+        EXPECT_EQ(QApplication::focusWidget(), editor);
+        // Digits only.
+        QTest::keyClicks(editor, QStringLiteral("a2b0x5"));
+        EXPECT_EQ(editor->displayText(), QStringLiteral("205"));
+        // Enter takes the code and presses no button.
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(rows(screen),
+                  (QStringList{QStringLiteral("1101 一(1)班"), QStringLiteral("3101 高一(1)班"), QStringLiteral("3205 高二(5)班")}));
+        clickButton(screen, QStringLiteral("quitButton"));
+    });
+    EXPECT_EQ(classPlan().recordCount(), 3);
+    EXPECT_EQ(field(classPlan(), 3, "学段"), "高中");
+    EXPECT_EQ(field(classPlan(), 3, "全班级代码"), "3205");
+}
+
+TEST_F(ClassPlanScreenTest, DeletedClassesVanishAtOnceAndLeaveTheFileWhenTheScreenCloses) {
+    appendRows(classPlan(), {{{"学段", "小学"}, {"班级代码", "302"}, {"全班级代码", "1302"}},
+                             {{"学段", "小学"}, {"班级代码", "101"}, {"全班级代码", "1101"}},
+                             {{"学段", "小学"}, {"班级代码", "201"}, {"全班级代码", "1201"}}});
+    ScriptedMessages messages({ui::AnswerNo, ui::AnswerYes});
+    runScreen([&](QWidget* screen) {
+        grid(screen)->setCurrentIndex(grid(screen)->model()->index(1, 0));
+        clickButton(screen, QStringLiteral("deleteButton"));
+        EXPECT_EQ(grid(screen)->model()->rowCount(), 3);
+        clickButton(screen, QStringLiteral("deleteButton"));
+        EXPECT_EQ(rows(screen), (QStringList{QStringLiteral("1101 "), QStringLiteral("1302 ")}));
+        EXPECT_EQ(grid(screen)->currentIndex(), grid(screen)->model()->index(1, 0));
+        // Still in the file, marked, until the screen closes; it closes here by its close box.
+        EXPECT_EQ(folder.table("pcjh").recordCount(), 3);
+        clickButton(screen, QStringLiteral("addButton"));
+        typeAndLeave(screen, QStringLiteral("1"));
+        screen->close();
+    });
+    ASSERT_EQ(messages.shown().size(), 2u);
+    EXPECT_EQ(messages.last().text, QStringLiteral("真的删除此班级吗？"));
+    EXPECT_EQ(messages.last().title, QStringLiteral("询问"));
+    EXPECT_EQ(messages.last().style, ui::StyleYesNoQuestionDefaultNo);
+    // The file keeps the order the entry gave it, the new class at the end.
+    EXPECT_EQ(storedKeys(classPlan()), (std::vector<std::string>{"1101", "1302", "1100"}));
+
+    // The next entry stores them in class-code order.
+    runScreen([](QWidget* screen) { clickButton(screen, QStringLiteral("quitButton")); });
+    EXPECT_EQ(storedKeys(classPlan()), (std::vector<std::string>{"1100", "1101", "1302"}));
+    EXPECT_EQ(classPlan().seek("全班级代码", "1302"), 3);
+}
+
+TEST_F(ClassPlanScreenTest, DeletingFromAnEmptyListAsksAndChangesNothing) {
+    ScriptedMessages messages({ui::AnswerYes});
+    runScreen([](QWidget* screen) {
+        clickButton(screen, QStringLiteral("deleteButton"));
+        clickButton(screen, QStringLiteral("quitButton"));
+    });
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("真的删除此班级吗？")});
+    EXPECT_EQ(classPlan().recordCount(), 0);
+}
+
+} // namespace
+} // namespace tavrin
