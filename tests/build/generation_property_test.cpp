@@ -1,0 +1,169 @@
+#include "build/generation.h"
+#include "build/initialisation.h"
+#include "build/random_source.h"
+#include "generation_fixture.h"
+#include "initialisation_fixture.h"
+
+#include "data/catalogue.h"
+#include "data/gbk_text.h"
+#include "data/table.h"
+#include "data/week_grid.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <random>
+#include <set>
+
+namespace tavrin::test {
+namespace {
+
+struct Planned {
+    std::string classCode;
+    std::string course; // UTF-8 name
+    std::string teacher;
+    auto operator<=>(const Planned&) const = default;
+};
+
+// A random school: main courses with a teacher for one or two classes, minor courses with one teacher for
+// many classes, a class meeting without teacher here and there, a little room to spare in every class, and
+// now and then a few kept fixed lessons.
+struct RandomSchool {
+    std::vector<FixtureRow> plan;
+    std::vector<FixtureRow> kept;
+    std::map<Planned, int> periods;
+    std::map<std::string, int> totals;
+};
+
+std::string courseName(const std::string& code) {
+    return initialCourseNames()[static_cast<std::size_t>(std::stoi(code.substr(1)) - 1)];
+}
+
+RandomSchool randomSchool(unsigned seed) {
+    std::mt19937 random(seed);
+    const auto between = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    struct Course {
+        const char* code;
+        int low, high;
+        int classesPerTeacher; // 0: one teacher for every class
+    };
+    const std::vector<Course> courses{{"k02", 5, 7, 1}, {"k03", 5, 6, 2}, {"k04", 4, 5, 2}, {"k05", 2, 3, 3},
+                                      {"k10", 2, 3, 0}, {"k11", 1, 2, 0}, {"k12", 1, 2, 4}, {"k39", 0, 1, -1}};
+    RandomSchool school;
+    const int classCount = between(2, 7);
+    std::map<std::string, std::set<int>> keptSlotsOfTeacher;
+    for (int c = 0; c < classCount; ++c) {
+        const std::string code = "21" + twoDigits(c + 1);
+        std::vector<PlanCourse> planned;
+        int sum = 0;
+        for (const Course& course : courses) {
+            const int periods = between(course.low, course.high);
+            if (periods == 0)
+                continue;
+            const std::string teacher =
+                course.classesPerTeacher < 0
+                    ? std::string()
+                    : std::string(course.code) + "老师" +
+                          std::to_string(course.classesPerTeacher == 0 ? 0 : c / course.classesPerTeacher);
+            planned.push_back({course.code, periods, teacher});
+            school.periods[{code, courseName(course.code), teacher}] += periods;
+            sum += periods;
+        }
+        const int total = std::min(SlotsPerWeek, sum + between(0, 4));
+        school.totals[code] = total;
+        school.plan.push_back(planRow(code, "初一(" + std::to_string(c + 1) + ")班", total, planned));
+        if (between(0, 3) == 0) {
+            const PlanCourse& course = planned[static_cast<std::size_t>(between(0, 2))];
+            const int slot = between(1, total);
+            if (keptSlotsOfTeacher[course.teacher].insert(slot).second)
+                school.kept.push_back(takenSlot(code, slot, courseName(course.code), course.teacher));
+        }
+    }
+    return school;
+}
+
+void expectSoundTimetable(ProgramFolder& folder, const RandomSchool& school) {
+    // Every planned period is in the slot table exactly once, in a slot the class has.
+    const Table& slotTable = folder.table("pckb3");
+    std::map<Planned, int> placed;
+    std::map<std::pair<std::string, int>, std::set<std::string>> classesOfTeacherInSlot;
+    std::vector<std::string> keys;
+    for (int number = 1; number <= slotTable.recordCount(); ++number) {
+        const std::string classCode = utf8Trimmed(slotTable.text(number, "p1"));
+        const std::string teacher = utf8Trimmed(slotTable.text(number, "教师"));
+        const int slot = slotOfKey(slotTable.text(number, "p"));
+        keys.push_back(slotTable.text(number, "p"));
+        EXPECT_FALSE(slotTable.text(number, "w") == "*" && isBlank(slotTable.text(number, "科目"))) << "block left";
+        if (isBlank(slotTable.text(number, "w")))
+            continue;
+        ++placed[{classCode, utf8Trimmed(slotTable.text(number, "科目")), teacher}];
+        EXPECT_GE(slot, 1);
+        EXPECT_LE(slot, school.totals.at(classCode));
+        if (!teacher.empty())
+            EXPECT_TRUE((classesOfTeacherInSlot[{teacher, slot}].insert(classCode).second))
+                << teacher << " twice in slot " << slot;
+    }
+    EXPECT_EQ(placed, school.periods);
+    EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end()));
+    EXPECT_EQ(folder.table("pckb4").count([](const Record& record) { return record.deleted(); }), 0);
+
+    // The class and the teacher timetables show the same lessons, read from either side.
+    const std::map<std::string, Week> classes = classWeeks(folder);
+    const std::map<std::string, Week> teachers = teacherWeeks(folder);
+    const auto cellText = [](const std::string& course, const std::string& other) {
+        return utf8Trimmed(classCell(gbk(course), gbk(other)));
+    };
+    int classCells = 0;
+    for (const auto& [classCode, week] : classes)
+        for (int slot = 1; slot <= SlotsPerWeek; ++slot) {
+            const std::string cell = gbk(week[static_cast<std::size_t>(slot)]);
+            const std::string teacher = utf8FromGbk(teacherOfClassCell(fitToWidth(cell, ClassCellWidth)));
+            if (teacher.empty())
+                continue;
+            ++classCells;
+            const std::string course = utf8Trimmed(courseOfClassCell(fitToWidth(cell, ClassCellWidth)));
+            EXPECT_EQ(teachers.at(teacher)[static_cast<std::size_t>(slot)],
+                      utf8Trimmed(teacherCell(gbk(course), classCode)));
+        }
+    int teacherCells = 0;
+    for (const auto& [teacher, week] : teachers)
+        for (int slot = 1; slot <= SlotsPerWeek; ++slot) {
+            const std::string cell = fitToWidth(gbk(week[static_cast<std::size_t>(slot)]), TeacherCellWidth);
+            if (isBlank(cell))
+                continue;
+            ++teacherCells;
+            const std::string classCode = utf8Trimmed(classOfTeacherCell(cell));
+            EXPECT_EQ(classes.at(classCode)[static_cast<std::size_t>(slot)],
+                      cellText(utf8Trimmed(courseOfClassCell(cell)), teacher));
+        }
+    EXPECT_EQ(classCells, teacherCells);
+}
+
+TEST(GenerationPropertyTest, RandomSchoolsGetSoundTimetables) {
+    int succeeded = 0;
+    constexpr unsigned Schools = 60;
+    for (unsigned seed = 1; seed <= Schools; ++seed) {
+        SCOPED_TRACE(seed);
+        const RandomSchool school = randomSchool(seed);
+        const auto folder = TempFolder::withPermanentTables();
+        appendRows(folder->folder().table("pckb1"), school.plan);
+        std::vector<FixtureRow> classes;
+        for (const FixtureRow& row : school.plan)
+            classes.push_back({row[0], row[1]});
+        appendRows(folder->folder().table("pcjh"), classes);
+        appendRows(folder->folder().table("pckb3bak"), school.kept);
+        RandomSource random(seed);
+        ASSERT_EQ(initialiseTimetable(folder->folder(), random, [] { return false; }).kind,
+                  InitialisationOutcome::Kind::Done);
+        if (!generateTimetables(folder->folder()))
+            continue;
+        ++succeeded;
+        expectSoundTimetable(folder->folder(), school);
+    }
+    // Most of these schools fit; the test means nothing if hardly any did.
+    EXPECT_GE(succeeded, static_cast<int>(Schools) * 2 / 3);
+}
+
+} // namespace
+} // namespace tavrin::test
