@@ -1,0 +1,175 @@
+#include "plan_preparation.h"
+
+#include "teacher_register.h"
+
+#include "data/catalogue.h"
+#include "data/gbk_text.h"
+#include "data/program_folder.h"
+#include "data/table.h"
+
+#include <algorithm>
+#include <map>
+#include <numeric>
+
+namespace tavrin {
+
+namespace {
+
+constexpr std::string_view ClassPlan = "pcjh";
+constexpr std::string_view PeriodPlan = "pckb1";
+constexpr std::string_view PeriodPlanSortCopy = "pckb1-";
+constexpr std::string_view Catalogue = "pckbz";
+constexpr std::string_view Register = "pj";
+constexpr std::string_view ListTemplate = "pj_1";
+constexpr std::string_view ClassKey = "全班级代码";
+constexpr std::string_view ClassName = "班级名称";
+constexpr std::string_view TeacherName = "姓名";
+constexpr std::string_view CourseName = "课程名";
+constexpr std::string_view CourseCode = "课程代码";
+constexpr std::size_t CatalogueSize = 41;
+
+// The code fields p0 ... p5 of the register, one for each of teacherCourseFields() in the same order.
+std::vector<std::string> courseCodeFields() {
+    std::vector<std::string> fields;
+    for (std::size_t i = 0; i < teacherCourseFields().size(); ++i)
+        fields.push_back("p" + std::to_string(i));
+    return fields;
+}
+
+// Rewrites pckb1 in class-code order through a temporary copy: each copy replaces its target in one rename,
+// so a crash leaves the old or the sorted table. A table already in that order is left alone.
+Table& sortPeriodPlan(ProgramFolder& folder) {
+    Table& plan = folder.table(PeriodPlan);
+    Table::CopyOptions inKeyOrder;
+    inKeyOrder.order = plan.order(ClassKey);
+    std::vector<int> stored(inKeyOrder.order.size());
+    std::iota(stored.begin(), stored.end(), 1);
+    if (inKeyOrder.order == stored)
+        return plan;
+    folder.copy(plan, PeriodPlanSortCopy, inKeyOrder);
+    folder.copy(folder.table(PeriodPlanSortCopy), PeriodPlan);
+    folder.remove(PeriodPlanSortCopy);
+    return folder.table(PeriodPlan);
+}
+
+// A plan record for a class: its code and name, zero periods, no teachers, a zero total.
+std::vector<std::string> newPlanRecord(const Table& classPlan, int classRecord) {
+    std::vector<std::string> row{classPlan.text(classRecord, ClassKey),
+                                 classPlan.text(classRecord, ClassName)};
+    for (std::size_t course = 0; course < courseCodes().size(); ++course) {
+        row.emplace_back("0");
+        row.emplace_back();
+    }
+    row.emplace_back("0");
+    return row;
+}
+
+// One plan record per class code of pcjh: missing classes appended in class-code order (a code that pcjh
+// holds twice gets one record), records of classes that are gone removed.
+void followClassPlan(Table& classPlan, Table& plan) {
+    for (int classRecord : classPlan.order(ClassKey))
+        if (plan.seek(ClassKey, classPlan.text(classRecord, ClassKey)) == 0)
+            plan.appendRows({newPlanRecord(classPlan, classRecord)});
+    plan.setDeletedWhere(
+        [&](const Record& record) { return classPlan.seek(ClassKey, record.text(ClassKey)) == 0; }, true);
+    if (plan.count([](const Record& record) { return record.deleted(); }) > 0)
+        plan.pack();
+}
+
+// The code of the first catalogue record of that name; empty when none carries it.
+std::string codeOfCourse(const Table& catalogue, std::string_view name) {
+    const int found =
+        catalogue.locate([&](const Record& record) { return textEqual(record.text(CourseName), name); });
+    return found == 0 ? std::string() : catalogue.text(found, CourseCode);
+}
+
+// p0 ... p5 follow the six course names. An emptied course name empties its code too, so that a course
+// taken away from a teacher no longer lists the teacher for it.
+void translateCourseNames(const Table& catalogue, Table& teachers) {
+    const std::vector<std::string>& nameFields = teacherCourseFields();
+    const std::vector<std::string> codeFields = courseCodeFields();
+    for (int teacher = 1; teacher <= teachers.recordCount(); ++teacher)
+        for (std::size_t i = 0; i < nameFields.size(); ++i) {
+            const std::string name = teachers.text(teacher, nameFields[i]);
+            const std::string code = isBlank(name) ? std::string() : codeOfCourse(catalogue, name);
+            if (!textEqual(teachers.text(teacher, codeFields[i]), code))
+                teachers.setText(teacher, codeFields[i], code);
+        }
+}
+
+// Makes pj_1 and an empty teacher list for every named course, in catalogue order. A code that is not
+// one of k01 ... k40 never becomes a file name: its course gets no list.
+std::vector<std::string> makeTeacherLists(ProgramFolder& folder) {
+    Table::CopyOptions nameOnly;
+    nameOnly.fieldNames = {std::string(TeacherName)};
+    nameOnly.withRecords = false;
+    folder.copy(folder.table(Register), ListTemplate, nameOnly);
+    const Table& catalogue = folder.table(Catalogue);
+    std::vector<std::string> lists;
+    for (int course = 1; course <= catalogue.recordCount(); ++course) {
+        if (isBlank(catalogue.text(course, CourseName)))
+            continue;
+        const auto list = courseTeacherListName(catalogue.text(course, CourseCode));
+        if (!list || std::find(lists.begin(), lists.end(), *list) != lists.end())
+            continue;
+        Table::CopyOptions structureOnly;
+        structureOnly.withRecords = false;
+        folder.copy(folder.table(ListTemplate), *list, structureOnly);
+        lists.push_back(*list);
+    }
+    return lists;
+}
+
+// Every teacher goes into the list of each of the teacher's courses once, in register order.
+void fillTeacherLists(ProgramFolder& folder, const std::vector<std::string>& lists) {
+    const Table& teachers = folder.table(Register);
+    const std::vector<std::string> codeFields = courseCodeFields();
+    std::map<std::string, std::vector<std::vector<std::string>>> rows;
+    for (int teacher = 1; teacher <= teachers.recordCount(); ++teacher) {
+        std::vector<std::string> listed;
+        for (const std::string& field : codeFields) {
+            const auto list = courseTeacherListName(teachers.text(teacher, field));
+            if (!list || std::find(lists.begin(), lists.end(), *list) == lists.end() ||
+                std::find(listed.begin(), listed.end(), *list) != listed.end())
+                continue;
+            listed.push_back(*list);
+            rows[*list].push_back({teachers.text(teacher, TeacherName)});
+        }
+    }
+    for (const auto& [list, names] : rows)
+        folder.table(list).appendRows(names);
+}
+
+std::vector<std::string> courseNamesOf(const Table& catalogue) {
+    std::vector<std::string> names(CatalogueSize);
+    for (std::size_t n = 0; n < CatalogueSize; ++n)
+        names[n] = catalogue.text(static_cast<int>(n) + 1, CourseName);
+    return names;
+}
+
+} // namespace
+
+std::optional<PreparedPlan> preparePlan(ProgramFolder& folder) {
+    folder.closeAll();
+    Table& classPlan = folder.table(ClassPlan);
+    if (classPlan.recordCount() == 0)
+        return std::nullopt;
+    followClassPlan(classPlan, sortPeriodPlan(folder));
+
+    folder.closeAll();
+    translateCourseNames(folder.table(Catalogue), folder.table(Register));
+
+    folder.closeAll();
+    PreparedPlan prepared;
+    prepared.teacherLists = makeTeacherLists(folder);
+    fillTeacherLists(folder, prepared.teacherLists);
+
+    folder.closeAll();
+    folder.table(PeriodPlan);
+    prepared.courseNames = courseNamesOf(folder.table(Catalogue));
+    for (const std::string& list : prepared.teacherLists)
+        folder.table(list);
+    return prepared;
+}
+
+} // namespace tavrin

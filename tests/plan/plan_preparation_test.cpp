@@ -1,0 +1,170 @@
+#include "plan/plan_preparation.h"
+
+#include "tests/support/temp_folder.h"
+
+#include "data/catalogue.h"
+#include "data/gbk_text.h"
+#include "data/program_folder.h"
+#include "data/table.h"
+
+#include <gtest/gtest.h>
+
+namespace tavrin {
+namespace {
+
+using test::appendRows;
+using test::TempFolder;
+
+std::string field(const Table& table, int record, const char* name) {
+    return utf8FromGbk(trimRight(table.text(record, name)));
+}
+
+std::vector<std::string> column(const Table& table, const char* name) {
+    std::vector<std::string> values;
+    for (int record : table.order())
+        values.push_back(field(table, record, name));
+    return values;
+}
+
+class PlanPreparationTest : public ::testing::Test {
+  protected:
+    std::unique_ptr<TempFolder> temp = TempFolder::withPermanentTables();
+    ProgramFolder& folder = temp->folder();
+
+    // Prepares, then closes every table, so that what follows reads the files back.
+    PreparedPlan prepare() {
+        std::optional<PreparedPlan> prepared = preparePlan(folder);
+        EXPECT_TRUE(prepared.has_value());
+        folder.closeAll();
+        return prepared.value_or(PreparedPlan{});
+    }
+};
+
+TEST_F(PlanPreparationTest, EmptyClassPlanTouchesNothing) {
+    appendRows(folder.table("pckb1"), {{{"全班级代码", "2101"}, {"k02", "5"}}});
+    appendRows(folder.table("pj"), {{{"姓名", "王芳"}, {"任教科目", "语文"}}});
+    folder.closeAll();
+
+    EXPECT_FALSE(preparePlan(folder).has_value());
+    folder.closeAll();
+    EXPECT_EQ(column(folder.table("pckb1"), "全班级代码"), std::vector<std::string>{"2101"});
+    EXPECT_EQ(field(folder.table("pj"), 1, "p0"), "");
+    EXPECT_FALSE(folder.tableExists("pj_1"));
+    EXPECT_FALSE(folder.tableExists("k02"));
+}
+
+// Plans of 2103 and 2101 (stored out of order) and of the deleted class 2105; the class plan now holds
+// 2101, 2103 and a new class 2102, entered twice.
+TEST_F(PlanPreparationTest, PlanFollowsTheClassPlanInClassCodeOrder) {
+    appendRows(folder.table("pcjh"), {{{"全班级代码", "2103"}, {"班级名称", "初一(3)班"}},
+                                      {{"全班级代码", "2102"}, {"班级名称", "初一(2)班"}},
+                                      {{"全班级代码", "2101"}, {"班级名称", "初一(1)班"}},
+                                      {{"全班级代码", "2102"}, {"班级名称", "初一(2)班"}}});
+    appendRows(
+        folder.table("pckb1"),
+        {{{"全班级代码", "2103"}, {"班级名称", "旧名"}, {"k03", "4"}, {"k030", "李明"}, {"课时合计", "4"}},
+         {{"全班级代码", "2105"}, {"班级名称", "初一(5)班"}, {"k02", "6"}, {"课时合计", "6"}},
+         {{"全班级代码", "2101"},
+          {"班级名称", "初一(1)班"},
+          {"k02", "5"},
+          {"k020", "王芳"},
+          {"课时合计", "5"}}});
+    folder.closeAll();
+
+    prepare();
+    const Table& plan = folder.table("pckb1");
+    // Sorted ones first, the new class after them; its name is copied, an existing name is kept.
+    EXPECT_EQ(column(plan, "全班级代码"), (std::vector<std::string>{"2101", "2103", "2102"}));
+    EXPECT_EQ(column(plan, "班级名称"), (std::vector<std::string>{"初一(1)班", "旧名", "初一(2)班"}));
+    EXPECT_EQ(plan.record(1).integer("k02"), 5);
+    EXPECT_EQ(field(plan, 1, "k020"), "王芳");
+    EXPECT_EQ(plan.record(2).integer("k03"), 4);
+    EXPECT_EQ(field(plan, 2, "k030"), "李明");
+    EXPECT_EQ(plan.record(2).integer("课时合计"), 4);
+    for (std::size_t i = 2; i < plan.fields().size(); ++i) {
+        const FieldDef& def = plan.fields()[i];
+        // A new plan record holds zeros, written as such, and no teacher.
+        EXPECT_EQ(trim(plan.text(3, static_cast<int>(i))), def.type == FieldType::Numeric ? "0" : "")
+            << def.name;
+    }
+    // The index fits the rewritten file.
+    EXPECT_EQ(plan.order("全班级代码"), (std::vector<int>{1, 3, 2}));
+    EXPECT_FALSE(folder.tableExists("pckb1-"));
+}
+
+TEST_F(PlanPreparationTest, TeachersAreListedOncePerCourseInRegisterOrder) {
+    appendRows(folder.table("pcjh"), {{{"全班级代码", "2101"}, {"班级名称", "初一(1)班"}}});
+    appendRows(folder.table("pj"),
+               {// The same course twice counts once.
+                {{"姓名", "王芳"}, {"任教科目", "语文"}, {"兼任科目1", "语文"}, {"兼任科目2", "作文"}},
+                // An empty name is listed as it stands.
+                {{"姓名", ""}, {"任教科目", "数学"}},
+                // A name no course carries gives an empty code.
+                {{"姓名", "李明"}, {"任教科目", "数学"}, {"兼任科目5", "书法"}, {"p5", "k09"}},
+                // The main course taken away since the last preparation: its old code goes too.
+                {{"姓名", "赵强"}, {"任教科目", ""}, {"p0", "k05"}, {"兼任科目3", "语文"}},
+                // Two teachers of one name are two entries.
+                {{"姓名", "王芳"}, {"任教科目", "作文"}}});
+    // A list from an earlier preparation is made afresh.
+    appendRows(folder.create("k02", courseTeacherListSpec().schema), {{{"姓名", "旧老师"}}});
+    folder.closeAll();
+
+    const PreparedPlan prepared = prepare();
+    const Table& teachers = folder.table("pj");
+    const std::vector<std::vector<std::string>> codes = {{"k02", "k02", "k20", "", "", ""},
+                                                         {"k03", "", "", "", "", ""},
+                                                         {"k03", "", "", "", "", ""},
+                                                         {"", "", "", "k02", "", ""},
+                                                         {"k20", "", "", "", "", ""}};
+    for (int teacher = 1; teacher <= 5; ++teacher)
+        for (int i = 0; i <= 5; ++i)
+            EXPECT_EQ(field(teachers, teacher, ("p" + std::to_string(i)).c_str()),
+                      codes[static_cast<std::size_t>(teacher - 1)][static_cast<std::size_t>(i)])
+                << "teacher " << teacher << " p" << i;
+
+    EXPECT_EQ(column(folder.table("k02"), "姓名"), (std::vector<std::string>{"王芳", "赵强"}));
+    EXPECT_EQ(column(folder.table("k20"), "姓名"), (std::vector<std::string>{"王芳", "王芳"}));
+    EXPECT_EQ(column(folder.table("k03"), "姓名"), (std::vector<std::string>{"", "李明"}));
+    EXPECT_EQ(folder.table("k05").recordCount(), 0);
+    EXPECT_EQ(folder.table("k09").recordCount(), 0);
+    EXPECT_EQ(prepared.teacherLists.size(), 40u);
+
+    const Table& listTemplate = folder.table("pj_1");
+    EXPECT_EQ(listTemplate.recordCount(), 0);
+    ASSERT_EQ(listTemplate.fields().size(), 1u);
+    EXPECT_EQ(listTemplate.fields()[0].name, "姓名");
+    EXPECT_EQ(listTemplate.fields()[0].width, 8);
+}
+
+TEST_F(PlanPreparationTest, CourseNamesAndListsFollowTheCatalogue) {
+    appendRows(folder.table("pcjh"), {{{"全班级代码", "2101"}, {"班级名称", "初一(1)班"}}});
+    appendRows(folder.table("pj"), {{{"姓名", "孙丽"}, {"任教科目", "书法"}, {"兼任科目1", "打扫"}}});
+    Table& catalogue = folder.table("pckbz");
+    catalogue.setText(3, "课程名", gbk("书法")); // k02, renamed
+    catalogue.setText(41, "课程名", "");         // k40, no longer a course
+    folder.closeAll();
+
+    const std::optional<PreparedPlan> prepared = preparePlan(folder);
+    ASSERT_TRUE(prepared.has_value());
+    // pckb1, pckbz and the lists of the named courses are left open for the screen.
+    EXPECT_TRUE(folder.isOpen("pckb1"));
+    EXPECT_TRUE(folder.isOpen("pckbz"));
+    EXPECT_TRUE(folder.isOpen("k02"));
+    EXPECT_FALSE(folder.isOpen("k40"));
+    ASSERT_EQ(prepared->courseNames.size(), 41u);
+    EXPECT_EQ(trimRight(prepared->courseNames[0]), "");
+    EXPECT_EQ(trimRight(prepared->courseNames[1]), gbk("政治"));
+    EXPECT_EQ(trimRight(prepared->courseNames[2]), gbk("书法"));
+    EXPECT_EQ(trimRight(prepared->courseNames[40]), "");
+    EXPECT_EQ(prepared->teacherLists.front(), "k01");
+    EXPECT_EQ(prepared->teacherLists.back(), "k39");
+    folder.closeAll();
+
+    EXPECT_EQ(field(folder.table("pj"), 1, "p0"), "k02");
+    EXPECT_EQ(field(folder.table("pj"), 1, "p1"), "");
+    EXPECT_EQ(column(folder.table("k02"), "姓名"), std::vector<std::string>{"孙丽"});
+    EXPECT_FALSE(folder.tableExists("k40"));
+}
+
+} // namespace
+} // namespace tavrin
