@@ -48,12 +48,10 @@ bool contains(const std::vector<std::string>& names, std::string_view name) {
                        [&](const std::string& each) { return textEqual(each, name); });
 }
 
-// Pins one cell for every class of the range; returns the lessons pinned. Load records that reach 0 are
-// marked deleted.
-int pinSlot(Table& load, Table& slotTable, const std::vector<std::string>& classCodes, int slot,
-            std::string_view course) {
+// Pins one cell for every class of the range. Load records that reach 0 are marked deleted.
+void pinSlot(Table& load, Table& slotTable, const std::vector<std::string>& classCodes, int slot,
+             const std::string& course, PinOutcome& outcome) {
     std::vector<std::string> busyTeachers = teachersInSlot(slotTable, slot);
-    int pinned = 0;
     for (const std::string& code : classCodes) {
         const int loadRecord = load.locate([&](const Record& record) {
             return textEqual(record.text("班级代号"), code) && textEqual(record.text("科目"), course) &&
@@ -64,12 +62,16 @@ int pinSlot(Table& load, Table& slotTable, const std::vector<std::string>& class
         const int slotRecord = slotTable.seek("p", slotKey(code, slot));
         if (slotRecord == 0)
             continue; // above the class's weekly total
-        // A lesson already there would lose its period: it is counted neither in the load nor in the slot.
-        if (isTaken(slotTable, slotRecord))
-            continue;
         const std::string teacher(trimRight(load.text(loadRecord, "姓名")));
-        if (!teacher.empty() && contains(busyTeachers, teacher))
-            continue; // the teacher cannot stand in two classes at once
+        // A lesson already there would lose its period: it is counted neither in the load nor in the slot.
+        if (isTaken(slotTable, slotRecord)) {
+            outcome.refused.push_back({code, slot, course, teacher, RefusedPin::Reason::SlotTaken});
+            continue;
+        }
+        if (!teacher.empty() && contains(busyTeachers, teacher)) {
+            outcome.refused.push_back({code, slot, course, teacher, RefusedPin::Reason::TeacherBusy});
+            continue;
+        }
         slotTable.setText(slotRecord, "科目", course);
         slotTable.setText(slotRecord, "教师", teacher);
         slotTable.setText(slotRecord, "w", "*");
@@ -79,9 +81,8 @@ int pinSlot(Table& load, Table& slotTable, const std::vector<std::string>& class
         load.setNumber(loadRecord, "节数", periodsLeft);
         if (periodsLeft <= 0)
             load.setDeleted(loadRecord, true);
-        ++pinned;
+        ++outcome.pinned;
     }
-    return pinned;
 }
 
 // 课时总数 of every load record of these classes becomes the class's periods still to place.
@@ -103,19 +104,20 @@ void recountClassTotals(Table& load, const std::vector<std::string>& classCodes)
 
 } // namespace
 
-int pinFixedLessons(ProgramFolder& folder, const FixedLessonRange& range, const FixedLessonCells& cells) {
+PinOutcome pinFixedLessons(ProgramFolder& folder, const FixedLessonRange& range,
+                           const FixedLessonCells& cells) {
+    PinOutcome outcome;
     if (range.kind != FixedLessonRange::Kind::WholeSchool && isBlank(range.chosen.code))
-        return 0;
+        return outcome;
     const Table& classes = folder.table("pcjh");
     Table& load = folder.table("pckb4");
     Table& slotTable = folder.table("pckb3");
     const std::vector<std::string> classCodes = classesOfRange(classes, range);
-    int pinned = 0;
     for (int slot = 1; slot <= SlotsPerWeek; ++slot) {
         const std::string& course = cells[static_cast<std::size_t>(slot - 1)];
         if (isBlank(course))
             continue;
-        pinned += pinSlot(load, slotTable, classCodes, slot, course);
+        pinSlot(load, slotTable, classCodes, slot, course, outcome);
         // A load record used up goes for good before the next slot is served.
         if (load.count([](const Record& record) { return record.deleted(); }) > 0)
             load.pack();
@@ -123,7 +125,7 @@ int pinFixedLessons(ProgramFolder& folder, const FixedLessonRange& range, const 
     // A grade recounts its own classes; the whole school and a single class recount every class.
     recountClassTotals(load, range.kind == FixedLessonRange::Kind::Grade ? classCodes
                                                                          : classesOfRange(classes, {}));
-    return pinned;
+    return outcome;
 }
 
 } // namespace tavrin

@@ -198,6 +198,37 @@ TEST_F(FixedLessonsScreenTest, ConfirmedCellsArePinnedAndClosingKeepsThem) {
     EXPECT_EQ(kept.recordCount(), 6) << "the kept lessons are the six taken slots";
 }
 
+TEST_F(FixedLessonsScreenTest, PinsAClassCouldNotTakeAreToldAfterTheCompletion) {
+    Table& slotTable = folder.table("pckb3");
+    for (const auto& [key, teacher] : {std::pair{"110205", "张华"}, {"110106", "孙丽"}}) {
+        const int number = slotTable.seek("p", key);
+        slotTable.setText(number, "科目", gbk("作文"));
+        slotTable.setText(number, "教师", gbk(teacher));
+        slotTable.setText(number, "w", "*");
+    }
+    folder.closeAll();
+    ScriptedMessages messages;
+    onScreen([](QWidget* screen) {
+        clickButton(screen, QStringLiteral("wholeSchoolOption"));
+        test::chooseItem(screen, QStringLiteral("courseList"), QStringLiteral("语文"));
+        clickCell(screen, 5, Qt::LeftButton);
+        clickCell(screen, 6, Qt::LeftButton);
+        clickButton(screen, QStringLiteral("okButton"));
+    });
+
+    ASSERT_EQ(messages.shown().size(), 2u);
+    EXPECT_EQ(messages.shown()[0].text, QStringLiteral("全校课时固定已完成！"));
+    EXPECT_EQ(messages.last().text, QStringLiteral("以下课时没有固定：\n"
+                                                   "一(2)班 星期一第五节 语文：这一节已经有课\n"
+                                                   "一(1)班 星期一第六节 语文：这一节已经有课\n"
+                                                   "初一(1)班 星期一第六节 语文：孙丽这一节已在别的班上课"));
+    EXPECT_EQ(messages.last().title, QStringLiteral("提示"));
+    EXPECT_EQ(messages.last().style, ui::StyleOkExclamation);
+    EXPECT_EQ(test::slotLesson(folder, "1102", 5), "作文/张华");
+    EXPECT_EQ(test::slotLesson(folder, "1102", 6), "语文/张华");
+    EXPECT_EQ(test::slotLesson(folder, "2101", 5), "语文/孙丽");
+}
+
 TEST_F(FixedLessonsScreenTest, ClosingByTheCloseBoxKeepsTheTakenSlotsToo) {
     test::appendRows(folder.table("pckb3bak"),
                      {{{"p1", "3101"}, {"p", "310101"}, {"科目", "旧课"}, {"w", "*"}}});

@@ -114,10 +114,11 @@ TEST_F(FixedLessonsTest, CellsAreServedInAscendingSlotsUntilAClassRunsOutOfPerio
     plan({{"1101", "一(1)班", 30, {{"k02", "语文", 2, "王芳"}, {"k03", "数学", 5, "李明"}}},
           {"1102", "一(2)班", 30, {{"k02", "语文", 4, "张华"}, {"k03", "数学", 5, "刘洋"}}}});
 
-    const int pinned =
+    const PinOutcome outcome =
         pinFixedLessons(folder, grade("11", "小一"), cells({{9, "语文"}, {3, "语文"}, {5, "语文"}}));
 
-    EXPECT_EQ(pinned, 5);
+    EXPECT_EQ(outcome.pinned, 5);
+    EXPECT_TRUE(outcome.refused.empty()) << "running out of periods is no refusal";
     EXPECT_EQ(test::slotLesson(folder, "1101", 3), "语文/王芳");
     EXPECT_EQ(test::slotLesson(folder, "1101", 5), "语文/王芳");
     EXPECT_EQ(test::slotLesson(folder, "1101", 9), "") << "一(1)班 has no 语文 left for the third cell";
@@ -143,7 +144,7 @@ TEST_F(FixedLessonsTest, ClassesAreSkippedWithoutConsumingWhereTheyCannotTakeThe
     slotTable.setText(taken, "教师", gbk("李明"));
     slotTable.setText(taken, "w", "*");
 
-    pinFixedLessons(folder, wholeSchool(), cells({{2, "语文"}, {40, "语文"}}));
+    const PinOutcome outcome = pinFixedLessons(folder, wholeSchool(), cells({{2, "语文"}, {40, "语文"}}));
 
     EXPECT_EQ(test::slotLesson(folder, "1101", 2), "数学/李明") << "the lesson that stood there stays";
     EXPECT_EQ(test::slotLesson(folder, "1102", 2), "语文/张华");
@@ -153,6 +154,9 @@ TEST_F(FixedLessonsTest, ClassesAreSkippedWithoutConsumingWhereTheyCannotTakeThe
     EXPECT_EQ(test::periodsLeft(folder, "1101", "语文"), 6);
     EXPECT_EQ(test::periodsLeft(folder, "1101", "数学"), 5);
     EXPECT_EQ(test::periodsLeft(folder, "1102", "语文"), 4);
+    const std::vector<RefusedPin> refused = {
+        {"1101", 2, gbk("语文"), gbk("王芳"), RefusedPin::Reason::SlotTaken}};
+    EXPECT_EQ(outcome.refused, refused) << "only the taken slot is told; the others are no pins at all";
 }
 
 TEST_F(FixedLessonsTest, ANamedTeacherIsNeverPinnedIntoTwoClassesAtOnce) {
@@ -166,10 +170,11 @@ TEST_F(FixedLessonsTest, ANamedTeacherIsNeverPinnedIntoTwoClassesAtOnce) {
            {{"k02", "语文", 6, "王芳"}, {"k03", "数学", 5, "刘洋"}, {"k39", "班会", 1, ""}}},
           {"1103", "一(3)班", 30, {{"k02", "语文", 6, "张华"}, {"k03", "数学", 5, "李明"}}}});
 
-    pinFixedLessons(folder, grade("11", "小一"), cells({{1, "语文"}, {2, "班会"}}));
+    const PinOutcome byGrade =
+        pinFixedLessons(folder, grade("11", "小一"), cells({{1, "语文"}, {2, "班会"}}));
     // An earlier pin of 李明 in 一(1)班 holds slot 4 against his class 一(3)班.
     pinFixedLessons(folder, oneClass("1101", "一(1)班"), cells({{4, "数学"}}));
-    pinFixedLessons(folder, oneClass("1103", "一(3)班"), cells({{4, "数学"}}));
+    const PinOutcome byClass = pinFixedLessons(folder, oneClass("1103", "一(3)班"), cells({{4, "数学"}}));
 
     EXPECT_EQ(test::slotLesson(folder, "1101", 1), "语文/王芳");
     EXPECT_EQ(test::slotLesson(folder, "1102", 1), "") << "王芳 stands in 一(1)班 then";
@@ -180,13 +185,19 @@ TEST_F(FixedLessonsTest, ANamedTeacherIsNeverPinnedIntoTwoClassesAtOnce) {
     EXPECT_EQ(test::slotLesson(folder, "1101", 4), "数学/李明");
     EXPECT_EQ(test::slotLesson(folder, "1103", 4), "");
     EXPECT_EQ(test::periodsLeft(folder, "1103", "数学"), 5);
+    const auto busy = [](const char* code, int slot, const char* course, const char* teacher) {
+        return std::vector<RefusedPin>{
+            {code, slot, gbk(course), gbk(teacher), RefusedPin::Reason::TeacherBusy}};
+    };
+    EXPECT_EQ(byGrade.refused, busy("1102", 1, "语文", "王芳"));
+    EXPECT_EQ(byClass.refused, busy("1103", 4, "数学", "李明"));
 }
 
 TEST_F(FixedLessonsTest, AGradeOrClassRangeWithNothingChosenWritesNothing) {
     // 课时总数 still the weekly total (32) above the periods (11): a recount would show.
     plan({{"1101", "一(1)班", 32, {{"k02", "语文", 6, "王芳"}, {"k03", "数学", 5, "李明"}}}});
     for (const FixedLessonRange& range : {grade("", ""), oneClass("", "")}) {
-        EXPECT_EQ(pinFixedLessons(folder, range, cells({{1, "语文"}})), 0);
+        EXPECT_EQ(pinFixedLessons(folder, range, cells({{1, "语文"}})), PinOutcome{});
         EXPECT_EQ(test::slotLesson(folder, "1101", 1), "");
         EXPECT_EQ(test::classTotals(folder, "1101"), (std::vector<int>{32, 32}));
     }
@@ -289,12 +300,16 @@ TEST_F(FixedLessonsTest, PinsSurviveGenerationAndANewInitialisationThatKeepsThem
         EXPECT_EQ(lessons, planned);
     };
     ASSERT_TRUE(generateTimetables(folder));
-    expectPinsKeptAndLoadPlaced();
+    {
+        SCOPED_TRACE("after pinning");
+        expectPinsKeptAndLoadPlaced();
+    }
 
     // A new initialisation keeps the pins when asked, and generation puts them back into the new slot table.
     const auto keep = [] { return false; };
     ASSERT_EQ(initialiseTimetable(folder, random, keep).kind, InitialisationOutcome::Kind::Done);
     ASSERT_TRUE(generateTimetables(folder));
+    SCOPED_TRACE("after a new initialisation");
     expectPinsKeptAndLoadPlaced();
 }
 
