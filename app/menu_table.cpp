@@ -6,6 +6,8 @@
 #include "build/generation_entry.h"
 #include "build/initialisation_entry.h"
 #include "help/help_entries.h"
+#include "plan/class_plan_entry.h"
+#include "plan/teacher_register_entry.h"
 
 namespace tavrin::app {
 
@@ -36,9 +38,9 @@ constexpr const char* Quit = "退出系统(Q)";
 
 const std::vector<MenuRow>& menuTable() {
     static const std::vector<MenuRow> rows = {
-        bar(Plan, "开班计划录入", "ki11", nullptr),
+        bar(Plan, "开班计划录入", "ki11", &ki11),
         separator(Plan),
-        bar(Plan, "任课老师录入", "ki12", nullptr),
+        bar(Plan, "任课老师录入", "ki12", &ki12),
         separator(Plan),
         bar(Plan, "计划课时及任课老师选入", "ki13", nullptr),
 

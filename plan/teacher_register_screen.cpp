@@ -1,0 +1,176 @@
+#include "teacher_register_screen.h"
+
+#include "teacher_register.h"
+
+#include "ui/caption_button.h"
+#include "ui/guard.h"
+#include "ui/message_box.h"
+#include "ui/pick_list.h"
+
+#include "data/gbk_text.h"
+#include "data/program_folder.h"
+#include "data/table.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStringList>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace tavrin {
+
+namespace {
+
+QLabel* label(const QString& text, QWidget* buddy, QWidget* parent) {
+    auto* shown = new QLabel(text, parent);
+    shown->setBuddy(buddy);
+    return shown;
+}
+
+} // namespace
+
+TeacherRegisterScreen::TeacherRegisterScreen(QWidget* mainWindow, ProgramFolder& folder)
+    : ui::Screen(mainWindow, folder, QStringLiteral("ki12"), QStringLiteral("教学人员情况录入")),
+      teachers_(folder.table("pj")), courseNames_(offeredCourseNames(folder.table("pckbz"))),
+      numberEdit_(new QLineEdit(this)), nameEdit_(new QLineEdit(this)) {
+    numberEdit_->setObjectName(QStringLiteral("numberEdit"));
+    numberEdit_->setToolTip(QStringLiteral("教学人员编号"));
+    numberEdit_->setValidator(new QIntValidator(0, largestTeacherNumber(teachers_), numberEdit_));
+    nameEdit_->setObjectName(QStringLiteral("nameEdit"));
+    nameEdit_->setToolTip(QStringLiteral("教学人员姓名"));
+
+    QStringList offered;
+    for (const std::string& name : courseNames_)
+        offered << toQString(name);
+
+    auto* fields = new QGridLayout;
+    fields->addWidget(label(QStringLiteral("编号:"), numberEdit_, this), 0, 0);
+    fields->addWidget(numberEdit_, 0, 1);
+    fields->addWidget(label(QStringLiteral("姓名:"), nameEdit_, this), 0, 2);
+    fields->addWidget(nameEdit_, 0, 3);
+    for (std::size_t i = 0; i < teacherCourseFields().size(); ++i) {
+        auto* list = new ui::PickList(this);
+        list->setItems(offered);
+        list->setMaxVisibleItems(15);
+        courseLists_.push_back(list);
+        const int row = 1 + static_cast<int>(i + 1) / 2;
+        const int column = static_cast<int>(i + 1) % 2 * 2;
+        QString caption;
+        if (i == 0) {
+            list->setObjectName(QStringLiteral("mainCourseList"));
+            list->setToolTip(QStringLiteral("选择任教科目"));
+            caption = QStringLiteral("任教科目");
+        } else {
+            list->setObjectName(QStringLiteral("extraCourseList%1").arg(i));
+            list->setToolTip(QStringLiteral("选择兼任科目"));
+            caption = QStringLiteral("兼任科目%1").arg(i);
+        }
+        fields->addWidget(label(caption, list, this), i == 0 ? 1 : row, i == 0 ? 0 : column);
+        fields->addWidget(list, i == 0 ? 1 : row, (i == 0 ? 0 : column) + 1);
+        connect(list, &QComboBox::activated, this, ui::guarded([this, i](int item) { courseChosen(i, item); }));
+    }
+    fields->setColumnStretch(1, 1);
+    fields->setColumnStretch(3, 1);
+    fields->setHorizontalSpacing(10);
+    fields->setVerticalSpacing(12);
+
+    struct ButtonSpec {
+        const char* caption;
+        const char* toolTip;
+        const char* objectName;
+    };
+    const ButtonSpec specs[] = {
+        {"A添加", "添加一个新教学人员", "addButton"},     {"D删除", "删除当前教学人员", "deleteButton"},
+        {"T第一个", "第一个教学人员", "firstButton"},     {"B上一个", "上一个教学人员", "previousButton"},
+        {"N下一个", "下一个教学人员", "nextButton"},      {"E最后一个", "最后一个教学人员", "lastButton"},
+        {"C退出", "退出返回", "quitButton"},
+    };
+    auto* buttonRow = new QHBoxLayout;
+    std::vector<QPushButton*> buttons;
+    for (const ButtonSpec& spec : specs) {
+        auto* button = new ui::CaptionButton(QString::fromUtf8(spec.caption), this);
+        button->setToolTip(QString::fromUtf8(spec.toolTip));
+        button->setObjectName(QString::fromLatin1(spec.objectName));
+        // Enter in a box goes on to the next box; it never presses a button.
+        button->setAutoDefault(false);
+        buttonRow->addWidget(button);
+        buttons.push_back(button);
+    }
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addSpacing(16);
+    layout->addLayout(buttonRow);
+    setMinimumWidth(560);
+
+    connect(numberEdit_, &QLineEdit::textEdited, this, ui::guarded([this](const QString& text) { numberTyped(text); }));
+    connect(nameEdit_, &QLineEdit::textEdited, this, ui::guarded([this](const QString& text) { nameTyped(text); }));
+    // Leaving a box shows what was stored: the name without its outer blanks and cut to the field.
+    connect(numberEdit_, &QLineEdit::editingFinished, this, ui::guarded([this] { refresh(); }));
+    connect(nameEdit_, &QLineEdit::editingFinished, this, ui::guarded([this] { refresh(); }));
+    for (QLineEdit* edit : {numberEdit_, nameEdit_})
+        connect(edit, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+
+    connect(buttons[0], &QPushButton::clicked, this, ui::guarded([this] { addTeacher(); }));
+    connect(buttons[1], &QPushButton::clicked, this, ui::guarded([this] { deleteTeacher(); }));
+    connect(buttons[2], &QPushButton::clicked, this, ui::guarded([this] { goTo(1); }));
+    connect(buttons[3], &QPushButton::clicked, this, ui::guarded([this] { goTo(current_ - 1); }));
+    connect(buttons[4], &QPushButton::clicked, this, ui::guarded([this] { goTo(current_ + 1); }));
+    connect(buttons[5], &QPushButton::clicked, this, ui::guarded([this] { goTo(teachers_.recordCount()); }));
+    connect(buttons[6], &QPushButton::clicked, this, &TeacherRegisterScreen::accept);
+
+    // The screen opens on the teacher added last.
+    goTo(teachers_.recordCount());
+}
+
+void TeacherRegisterScreen::goTo(int record) {
+    current_ = std::clamp(record, 1, std::max(teachers_.recordCount(), 1));
+    refresh();
+}
+
+void TeacherRegisterScreen::addTeacher() {
+    goTo(tavrin::addTeacher(teachers_));
+    numberEdit_->setFocus(Qt::OtherFocusReason);
+    numberEdit_->selectAll();
+}
+
+void TeacherRegisterScreen::deleteTeacher() {
+    if (!canDeleteTeacher(teachers_)) {
+        ui::messageBox(QStringLiteral("不能删除此记录！"), QStringLiteral("警告"), ui::StyleOkExclamation, this);
+        refresh();
+        return;
+    }
+    if (ui::messageBox(QStringLiteral("真的删除此记录吗？"), QStringLiteral("询问"),
+                       ui::StyleYesNoQuestionDefaultNo, this) == ui::AnswerYes)
+        current_ = tavrin::deleteTeacher(teachers_, current_);
+    refresh();
+}
+
+void TeacherRegisterScreen::numberTyped(const QString& text) {
+    enterTeacherNumber(teachers_, current_, text.toInt());
+}
+
+void TeacherRegisterScreen::nameTyped(const QString& text) {
+    enterTeacherName(teachers_, current_, fromQString(text));
+}
+
+void TeacherRegisterScreen::courseChosen(std::size_t list, int item) {
+    if (item < 0 || item >= static_cast<int>(courseNames_.size()))
+        return;
+    chooseTeacherCourse(teachers_, current_, teacherCourseFields()[list],
+                        courseNames_[static_cast<std::size_t>(item)]);
+    refresh();
+}
+
+void TeacherRegisterScreen::refresh() {
+    numberEdit_->setText(QString::number(teachers_.record(current_).integer("编号")));
+    nameEdit_->setText(toQString(trimRight(teachers_.text(current_, "姓名"))));
+    for (std::size_t i = 0; i < courseLists_.size(); ++i)
+        courseLists_[i]->selectText(toQString(teachers_.text(current_, teacherCourseFields()[i])));
+}
+
+} // namespace tavrin
