@@ -3,15 +3,17 @@
 #include "data/gbk_text.h"
 
 #include <string>
-#include <utility>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 namespace tavrin {
 
 namespace {
 
-std::string textKey(std::string_view text) { return std::string(trimRight(text)); }
+std::string textKey(std::string_view text) {
+    return std::string(trimRight(text));
+}
 
 // The first load record of the class and course (as the slot table holds a course) with a period left;
 // the size of the list when there is none.

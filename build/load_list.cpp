@@ -18,8 +18,8 @@ LoadList LoadList::read(const Table& table) {
     for (int number = 1; number <= count; ++number)
         load.records.push_back({number, table.text(number, classField), table.text(number, courseField),
                                 static_cast<int>(table.number(number, periodsField)),
-                                table.text(number, teacherField), static_cast<int>(table.number(number, totalField)),
-                                table.isDeleted(number)});
+                                table.text(number, teacherField),
+                                static_cast<int>(table.number(number, totalField)), table.isDeleted(number)});
     return load;
 }
 

@@ -11,14 +11,16 @@ namespace tavrin {
 namespace {
 
 // Texts compare equal when they agree without their trailing blanks; this is the key they are grouped by.
-std::string textKey(std::string_view text) { return std::string(trimRight(text)); }
+std::string textKey(std::string_view text) {
+    return std::string(trimRight(text));
+}
 
 using Positions = std::vector<std::size_t>;
 using GroupedPositions = std::unordered_map<std::string, Positions>;
 
 // A set of slot numbers (their two bytes packed), cheap to fill and to empty again.
 class SlotSet {
-public:
+  public:
     SlotSet() : marks_(1u << 16, false) {}
     void add(std::uint16_t code) {
         if (!marks_[code]) {
@@ -34,7 +36,7 @@ public:
         members_.clear();
     }
 
-private:
+  private:
     std::vector<bool> marks_;
     std::vector<std::uint16_t> members_;
 };
@@ -53,7 +55,7 @@ struct TeacherLoad {
 };
 
 class Placement {
-public:
+  public:
     Placement(SlotTable& slotTable, LoadList& load) : table_(slotTable), load_(load) {
         for (std::size_t position = 0; position < table_.records.size(); ++position) {
             const SlotRecord& slot = table_.records[position];
@@ -75,7 +77,7 @@ public:
         return {true, busyList_};
     }
 
-private:
+  private:
     // Teachers in the order of their first unhandled record; all of a teacher's records are taken at once,
     // so this is the order in which the loop over the list meets them.
     std::vector<TeacherLoad> teachersInOrder() const {
@@ -139,7 +141,8 @@ private:
         const Positions* classSlots = found == byClass_.end() ? nullptr : &found->second;
         std::size_t cursor = 0;
         const auto skipTaken = [&] {
-            while (classSlots && cursor < classSlots->size() && !table_.records[(*classSlots)[cursor]].isFree())
+            while (classSlots && cursor < classSlots->size() &&
+                   !table_.records[(*classSlots)[cursor]].isFree())
                 ++cursor;
         };
         skipTaken();
@@ -199,6 +202,8 @@ private:
 
 } // namespace
 
-PlacementResult placeLessons(SlotTable& slotTable, LoadList& load) { return Placement(slotTable, load).run(); }
+PlacementResult placeLessons(SlotTable& slotTable, LoadList& load) {
+    return Placement(slotTable, load).run();
+}
 
 } // namespace tavrin

@@ -8,7 +8,8 @@ namespace tavrin {
 
 std::uint16_t SlotRecord::slotCode() const {
     const std::string text = slotText();
-    return static_cast<std::uint16_t>((static_cast<unsigned char>(text[0]) << 8) | static_cast<unsigned char>(text[1]));
+    return static_cast<std::uint16_t>((static_cast<unsigned char>(text[0]) << 8) |
+                                      static_cast<unsigned char>(text[1]));
 }
 
 SlotTable SlotTable::read(const Table& table) {
@@ -18,14 +19,16 @@ SlotTable SlotTable::read(const Table& table) {
     const int courseField = requiredField(table, "科目");
     const int teacherField = requiredField(table, "教师");
     const int markField = requiredField(table, "w");
-    slotTable.courseWidth = static_cast<std::size_t>(table.fields()[static_cast<std::size_t>(courseField)].width);
-    slotTable.teacherWidth = static_cast<std::size_t>(table.fields()[static_cast<std::size_t>(teacherField)].width);
+    slotTable.courseWidth =
+        static_cast<std::size_t>(table.fields()[static_cast<std::size_t>(courseField)].width);
+    slotTable.teacherWidth =
+        static_cast<std::size_t>(table.fields()[static_cast<std::size_t>(teacherField)].width);
     const int count = table.recordCount();
     slotTable.records.reserve(static_cast<std::size_t>(count));
     for (int number = 1; number <= count; ++number)
         slotTable.records.push_back({number, table.text(number, classField), table.text(number, keyField),
-                                 table.text(number, courseField), table.text(number, teacherField),
-                                 table.text(number, markField)});
+                                     table.text(number, courseField), table.text(number, teacherField),
+                                     table.text(number, markField)});
     return slotTable;
 }
 

@@ -94,8 +94,8 @@ TEST_F(GenerationEntryTest, FailureIsReportedAndAskedToInitialiseAgain) {
 TEST_F(GenerationEntryTest, RefusalsShowTheirMessageAndRunNothing) {
     struct Case {
         const char* name;
-        int periods;      // 0: no initialised timetable at all
-        bool runBefore;   // one run already made (it fails with 4 periods, succeeds with 2)
+        int periods;    // 0: no initialised timetable at all
+        bool runBefore; // one run already made (it fails with 4 periods, succeeds with 2)
         bool takeAllSlots;
         QString text;
         QString title;

@@ -67,7 +67,8 @@ inline std::vector<int> slotsUpTo(int count) {
 // A lesson taken before the run (pinned into pckb3, or kept in pckb3bak).
 inline FixtureRow takenSlot(const std::string& classCode, int slot, const std::string& course,
                             const std::string& teacher) {
-    return {{"p1", classCode}, {"p", slotKey(classCode, slot)}, {"科目", course}, {"教师", teacher}, {"w", "*"}};
+    return {
+        {"p1", classCode}, {"p", slotKey(classCode, slot)}, {"科目", course}, {"教师", teacher}, {"w", "*"}};
 }
 
 // Pins a lesson into the slot record of that key, as the fixed lessons screen leaves it.
@@ -81,14 +82,17 @@ inline void pin(ProgramFolder& folder, const std::string& classCode, int slot, c
     table.setText(number, "w", "*");
 }
 
-inline void writeClasses(ProgramFolder& folder, const std::vector<std::pair<std::string, std::string>>& classes) {
+inline void writeClasses(ProgramFolder& folder,
+                         const std::vector<std::pair<std::string, std::string>>& classes) {
     std::vector<FixtureRow> rows;
     for (const auto& [code, name] : classes)
         rows.push_back({{"全班级代码", code}, {"班级名称", name}});
     appendRows(folder.table("pcjh"), rows);
 }
 
-inline std::string utf8Trimmed(std::string_view gbkText) { return utf8FromGbk(trimRight(gbkText)); }
+inline std::string utf8Trimmed(std::string_view gbkText) {
+    return utf8FromGbk(trimRight(gbkText));
+}
 
 // A week as its 49 cells (UTF-8, trailing blanks removed); index 0 unused.
 using Week = std::vector<std::string>;
@@ -118,12 +122,13 @@ inline std::map<std::string, Week> teacherWeeks(ProgramFolder& folder) {
 }
 
 // The slots of a class that hold a lesson of that teacher, in ascending slot order, read from pckb3.
-inline std::vector<int> slotsOf(ProgramFolder& folder, const std::string& classCode, const std::string& teacher) {
+inline std::vector<int> slotsOf(ProgramFolder& folder, const std::string& classCode,
+                                const std::string& teacher) {
     std::vector<int> found;
     const Table& table = folder.table("pckb3");
     for (int number : table.order("p"))
-        if (textEqual(table.text(number, "p1"), classCode) && textEqual(table.text(number, "教师"), gbk(teacher)) &&
-            !isBlank(table.text(number, "w")))
+        if (textEqual(table.text(number, "p1"), classCode) &&
+            textEqual(table.text(number, "教师"), gbk(teacher)) && !isBlank(table.text(number, "w")))
             found.push_back(slotOfKey(table.text(number, "p")));
     return found;
 }

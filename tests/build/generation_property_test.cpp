@@ -42,14 +42,17 @@ std::string courseName(const std::string& code) {
 
 RandomSchool randomSchool(unsigned seed) {
     std::mt19937 random(seed);
-    const auto between = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    const auto between = [&](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
     struct Course {
         const char* code;
         int low, high;
         int classesPerTeacher; // 0: one teacher for every class
     };
-    const std::vector<Course> courses{{"k02", 5, 7, 1}, {"k03", 5, 6, 2}, {"k04", 4, 5, 2}, {"k05", 2, 3, 3},
-                                      {"k10", 2, 3, 0}, {"k11", 1, 2, 0}, {"k12", 1, 2, 4}, {"k39", 0, 1, -1}};
+    const std::vector<Course> courses{{"k02", 5, 7, 1}, {"k03", 5, 6, 2}, {"k04", 4, 5, 2},
+                                      {"k05", 2, 3, 3}, {"k10", 2, 3, 0}, {"k11", 1, 2, 0},
+                                      {"k12", 1, 2, 4}, {"k39", 0, 1, -1}};
     RandomSchool school;
     const int classCount = between(2, 7);
     std::map<std::string, std::set<int>> keptSlotsOfTeacher;
@@ -94,15 +97,17 @@ void expectSoundTimetable(ProgramFolder& folder, const RandomSchool& school) {
         const std::string teacher = utf8Trimmed(slotTable.text(number, "教师"));
         const int slot = slotOfKey(slotTable.text(number, "p"));
         keys.push_back(slotTable.text(number, "p"));
-        EXPECT_FALSE(slotTable.text(number, "w") == "*" && isBlank(slotTable.text(number, "科目"))) << "block left";
+        EXPECT_FALSE(slotTable.text(number, "w") == "*" && isBlank(slotTable.text(number, "科目")))
+            << "block left";
         if (isBlank(slotTable.text(number, "w")))
             continue;
         ++placed[{classCode, utf8Trimmed(slotTable.text(number, "科目")), teacher}];
         EXPECT_GE(slot, 1);
         EXPECT_LE(slot, school.totals.at(classCode));
-        if (!teacher.empty())
+        if (!teacher.empty()) {
             EXPECT_TRUE((classesOfTeacherInSlot[{teacher, slot}].insert(classCode).second))
                 << teacher << " twice in slot " << slot;
+        }
     }
     EXPECT_EQ(placed, school.periods);
     EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end()));

@@ -34,8 +34,10 @@ class PlacementTest : public ::testing::Test {
 // A teacher with five periods in each of two classes: the second class skips the five slot numbers taken in
 // the first; those blocks are free again for the next teacher.
 TEST_F(PlacementTest, SecondClassOfATeacherSkipsTheSlotsTakenInTheFirst) {
-    writeLoad(folder(), {{"0101", "语文", 5, "张三"}, {"0102", "语文", 5, "张三"}, {"0102", "数学", 3, "李四"}});
-    writeSlots(folder(), {{"0101", {7, 3, 9, 1, 5, 2, 4, 6, 8, 10}}, {"0102", {3, 1, 10, 9, 2, 7, 5, 8, 4, 6}}});
+    writeLoad(folder(),
+              {{"0101", "语文", 5, "张三"}, {"0102", "语文", 5, "张三"}, {"0102", "数学", 3, "李四"}});
+    writeSlots(folder(),
+               {{"0101", {7, 3, 9, 1, 5, 2, 4, 6, 8, 10}}, {"0102", {3, 1, 10, 9, 2, 7, 5, 8, 4, 6}}});
 
     ASSERT_TRUE(generateTimetables(folder()));
     EXPECT_EQ(slotsOf(folder(), "0101", "张三"), (Slots{1, 3, 5, 7, 9}));
@@ -47,8 +49,10 @@ TEST_F(PlacementTest, SecondClassOfATeacherSkipsTheSlotsTakenInTheFirst) {
 }
 
 TEST_F(PlacementTest, ThirdClassSkipsTheSlotsOfBothEarlierClasses) {
-    writeLoad(folder(), {{"0101", "语文", 2, "张三"}, {"0102", "语文", 2, "张三"}, {"0103", "语文", 2, "张三"}});
-    writeSlots(folder(), {{"0101", {1, 2, 3, 4, 5, 6}}, {"0102", {2, 3, 1, 4, 5, 6}}, {"0103", {4, 1, 3, 5, 2, 6}}});
+    writeLoad(folder(),
+              {{"0101", "语文", 2, "张三"}, {"0102", "语文", 2, "张三"}, {"0103", "语文", 2, "张三"}});
+    writeSlots(folder(),
+               {{"0101", {1, 2, 3, 4, 5, 6}}, {"0102", {2, 3, 1, 4, 5, 6}}, {"0103", {4, 1, 3, 5, 2, 6}}});
 
     ASSERT_TRUE(generateTimetables(folder()));
     EXPECT_EQ(slotsOf(folder(), "0101", "张三"), (Slots{1, 2}));
@@ -111,9 +115,10 @@ TEST_F(PlacementTest, KeptLessonsTakeTheirPeriodsOffTheLoadList) {
     writeLoad(folder(), {{"0101", "语文", 2, "张三"}, {"0101", "数学", 1, "李四"}});
     writeSlots(folder(), {{"0101", slotsUpTo(4)}});
     pin(folder(), "0101", 4, "数学", "李四");
-    appendRows(folder().table("pckb3bak"), {takenSlot("0101", 2, "语文", "张三"), takenSlot("0101", 4, "语文", "张三"),
-                                            takenSlot("0101", 3, "体育", "王五"), takenSlot("0101", 1, "数学", "李四"),
-                                            takenSlot("0101", 9, "语文", "张三")});
+    appendRows(folder().table("pckb3bak"),
+               {takenSlot("0101", 2, "语文", "张三"), takenSlot("0101", 4, "语文", "张三"),
+                takenSlot("0101", 3, "体育", "王五"), takenSlot("0101", 1, "数学", "李四"),
+                takenSlot("0101", 9, "语文", "张三")});
 
     ASSERT_TRUE(generateTimetables(folder()));
     const Week week = classWeeks(folder()).at("0101");
@@ -136,7 +141,8 @@ TEST_F(PlacementTest, KeptLessonsThatFillEverySlot) {
         writeClasses(folder(), {{"0101", "一(1)班"}});
         writeLoad(folder(), {{"0101", "语文", planned, "张三"}});
         writeSlots(folder(), {{"0101", slotsUpTo(2)}});
-        appendRows(folder().table("pckb3bak"), {takenSlot("0101", 1, "语文", "张三"), takenSlot("0101", 2, "语文", "张三")});
+        appendRows(folder().table("pckb3bak"),
+                   {takenSlot("0101", 1, "语文", "张三"), takenSlot("0101", 2, "语文", "张三")});
 
         EXPECT_EQ(generateTimetables(folder()), planned == 2);
         EXPECT_EQ(slotsOf(folder(), "0101", "张三"), (Slots{1, 2}));

@@ -15,16 +15,19 @@ TEST(TableAppendRowsTest, RowsReadBackAsWrittenThroughSetText) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("rows.dbf"));
     TableSchema schema;
-    schema.fields = {textField("p", 6), numberField("pp", 12, 10), textField("科目", 4), memoField("h"),
+    schema.fields = {textField("p", 6),
+                     numberField("pp", 12, 10),
+                     textField("科目", 4),
+                     memoField("h"),
                      {"ok", FieldType::Logical, 1, 0}};
     schema.tags = {{"p", "p"}};
     {
         auto table = Table::create(path, schema);
         table->appendBlank();
-        EXPECT_EQ(table->appendRows({{"010102", "0.1234567891", gbk("语文课"), gbk("长文"), "T"},
-                                     {"010101", "", gbk("数")},
-                                     {}}),
-                  2);
+        EXPECT_EQ(
+            table->appendRows(
+                {{"010102", "0.1234567891", gbk("语文课"), gbk("长文"), "T"}, {"010101", "", gbk("数")}, {}}),
+            2);
         EXPECT_EQ(table->appendRows({}), 0);
         EXPECT_THROW(table->appendRows({{"1", "2", "3", "4", "5", "6"}}), Failure);
         EXPECT_EQ(table->recordCount(), 4);
