@@ -36,9 +36,11 @@ const char* const StageOptionNames[] = {"primaryStageOption", "juniorStageOption
 class ClassCellDelegate : public QStyledItemDelegate {
   public:
     using Commit = std::function<void(const QModelIndex&, const QString&)>;
-    ClassCellDelegate(Commit commit, QObject* parent) : QStyledItemDelegate(parent), commit_(std::move(commit)) {}
+    ClassCellDelegate(Commit commit, QObject* parent)
+        : QStyledItemDelegate(parent), commit_(std::move(commit)) {}
 
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex& index) const override {
         auto* edit = new QLineEdit(parent);
         edit->setFrame(false);
         if (index.column() == ClassPlanModel::CodeColumn) {
@@ -69,8 +71,8 @@ class ClassCellDelegate : public QStyledItemDelegate {
 
 ClassPlanScreen::ClassPlanScreen(QWidget* mainWindow, ProgramFolder& folder)
     : ui::Screen(mainWindow, folder, QStringLiteral("ki11"), QStringLiteral("开班建库")),
-      classPlan_(folder.table("pcjh")), model_(new ClassPlanModel(classPlan_, this)), grid_(new QTableView(this)),
-      stages_(new QButtonGroup(this)), shownStage_(gbk("小学")) {
+      classPlan_(folder.table("pcjh")), model_(new ClassPlanModel(classPlan_, this)),
+      grid_(new QTableView(this)), stages_(new QButtonGroup(this)), shownStage_(gbk("小学")) {
     auto* stageBox = new QGroupBox(QStringLiteral("学段选择"), this);
     stageBox->setObjectName(QStringLiteral("stageGroupBox"));
     auto* stageRow = new QHBoxLayout(stageBox);
@@ -119,7 +121,8 @@ ClassPlanScreen::ClassPlanScreen(QWidget* mainWindow, ProgramFolder& folder)
     layout->addWidget(grid_, 1);
     layout->addLayout(buttonRow);
 
-    connect(stages_, &QButtonGroup::idClicked, this, ui::guarded([this](int option) { chooseStage(option); }));
+    connect(stages_, &QButtonGroup::idClicked, this,
+            ui::guarded([this](int option) { chooseStage(option); }));
     connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             ui::guarded([this] { cursorMoved(); }));
     connect(addButton, &QPushButton::clicked, this, ui::guarded([this] { addClass(); }));

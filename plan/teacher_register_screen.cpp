@@ -40,6 +40,7 @@ TeacherRegisterScreen::TeacherRegisterScreen(QWidget* mainWindow, ProgramFolder&
     numberEdit_->setObjectName(QStringLiteral("numberEdit"));
     numberEdit_->setToolTip(QStringLiteral("教学人员编号"));
     numberEdit_->setValidator(new QIntValidator(0, largestTeacherNumber(teachers_), numberEdit_));
+    numberEdit_->setMaximumWidth(90);
     nameEdit_->setObjectName(QStringLiteral("nameEdit"));
     nameEdit_->setToolTip(QStringLiteral("教学人员姓名"));
 
@@ -57,8 +58,10 @@ TeacherRegisterScreen::TeacherRegisterScreen(QWidget* mainWindow, ProgramFolder&
         list->setItems(offered);
         list->setMaxVisibleItems(15);
         courseLists_.push_back(list);
-        const int row = 1 + static_cast<int>(i + 1) / 2;
-        const int column = static_cast<int>(i + 1) % 2 * 2;
+        // The main course stands on a row of its own, the five additional courses two to a row below it.
+        const int extra = static_cast<int>(i) - 1;
+        const int row = i == 0 ? 1 : 2 + extra / 2;
+        const int column = i == 0 ? 0 : extra % 2 * 2;
         QString caption;
         if (i == 0) {
             list->setObjectName(QStringLiteral("mainCourseList"));
@@ -69,9 +72,10 @@ TeacherRegisterScreen::TeacherRegisterScreen(QWidget* mainWindow, ProgramFolder&
             list->setToolTip(QStringLiteral("选择兼任科目"));
             caption = QStringLiteral("兼任科目%1").arg(i);
         }
-        fields->addWidget(label(caption, list, this), i == 0 ? 1 : row, i == 0 ? 0 : column);
-        fields->addWidget(list, i == 0 ? 1 : row, (i == 0 ? 0 : column) + 1);
-        connect(list, &QComboBox::activated, this, ui::guarded([this, i](int item) { courseChosen(i, item); }));
+        fields->addWidget(label(caption, list, this), row, column);
+        fields->addWidget(list, row, column + 1);
+        connect(list, &QComboBox::activated, this,
+                ui::guarded([this, i](int item) { courseChosen(i, item); }));
     }
     fields->setColumnStretch(1, 1);
     fields->setColumnStretch(3, 1);
@@ -84,9 +88,9 @@ TeacherRegisterScreen::TeacherRegisterScreen(QWidget* mainWindow, ProgramFolder&
         const char* objectName;
     };
     const ButtonSpec specs[] = {
-        {"A添加", "添加一个新教学人员", "addButton"},     {"D删除", "删除当前教学人员", "deleteButton"},
-        {"T第一个", "第一个教学人员", "firstButton"},     {"B上一个", "上一个教学人员", "previousButton"},
-        {"N下一个", "下一个教学人员", "nextButton"},      {"E最后一个", "最后一个教学人员", "lastButton"},
+        {"A添加", "添加一个新教学人员", "addButton"}, {"D删除", "删除当前教学人员", "deleteButton"},
+        {"T第一个", "第一个教学人员", "firstButton"}, {"B上一个", "上一个教学人员", "previousButton"},
+        {"N下一个", "下一个教学人员", "nextButton"},  {"E最后一个", "最后一个教学人员", "lastButton"},
         {"C退出", "退出返回", "quitButton"},
     };
     auto* buttonRow = new QHBoxLayout;
@@ -107,8 +111,10 @@ TeacherRegisterScreen::TeacherRegisterScreen(QWidget* mainWindow, ProgramFolder&
     layout->addLayout(buttonRow);
     setMinimumWidth(560);
 
-    connect(numberEdit_, &QLineEdit::textEdited, this, ui::guarded([this](const QString& text) { numberTyped(text); }));
-    connect(nameEdit_, &QLineEdit::textEdited, this, ui::guarded([this](const QString& text) { nameTyped(text); }));
+    connect(numberEdit_, &QLineEdit::textEdited, this,
+            ui::guarded([this](const QString& text) { numberTyped(text); }));
+    connect(nameEdit_, &QLineEdit::textEdited, this,
+            ui::guarded([this](const QString& text) { nameTyped(text); }));
     // Leaving a box shows what was stored: the name without its outer blanks and cut to the field.
     connect(numberEdit_, &QLineEdit::editingFinished, this, ui::guarded([this] { refresh(); }));
     connect(nameEdit_, &QLineEdit::editingFinished, this, ui::guarded([this] { refresh(); }));
@@ -140,7 +146,8 @@ void TeacherRegisterScreen::addTeacher() {
 
 void TeacherRegisterScreen::deleteTeacher() {
     if (!canDeleteTeacher(teachers_)) {
-        ui::messageBox(QStringLiteral("不能删除此记录！"), QStringLiteral("警告"), ui::StyleOkExclamation, this);
+        ui::messageBox(QStringLiteral("不能删除此记录！"), QStringLiteral("警告"), ui::StyleOkExclamation,
+                       this);
         refresh();
         return;
     }

@@ -53,7 +53,9 @@ QString checkedStage(QWidget* screen) {
 }
 
 const char* stageOption(const std::string& stage) {
-    return stage == "小学" ? "primaryStageOption" : stage == "初中" ? "juniorStageOption" : "seniorStageOption";
+    return stage == "小学"   ? "primaryStageOption"
+           : stage == "初中" ? "juniorStageOption"
+                             : "seniorStageOption";
 }
 
 // Puts the cursor on a cell as a click would and opens its editor as F2 does.
@@ -109,12 +111,14 @@ std::vector<std::string> storedKeys(Table& table) {
 class ClassPlanScreenTest : public ::testing::Test {
   protected:
     void runScreen(const std::function<void(QWidget*)>& act) {
-        runWithWindow(QStringLiteral("ki11"), [&] { ki11(context); }, [&](QWidget* screen) {
-            // Focus moves as it does for the user only in the active window.
-            screen->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(screen));
-            act(screen);
-        });
+        runWithWindow(
+            QStringLiteral("ki11"), [&] { ki11(context); },
+            [&](QWidget* screen) {
+                // Focus moves as it does for the user only in the active window.
+                screen->activateWindow();
+                EXPECT_TRUE(QTest::qWaitForWindowActive(screen));
+                act(screen);
+            });
         folder.closeAll();
     }
     Table& classPlan() { return folder.table("pcjh"); }
@@ -159,7 +163,8 @@ TEST_F(ClassPlanScreenTest, TypedCodeIsNormalisedAndKeyAndNameDerivedWhenTheCell
         std::vector<ClassCodeCase> sorted = classCodeCases();
         std::stable_sort(sorted.begin(), sorted.end(), [](auto& a, auto& b) { return a.key < b.key; });
         for (const ClassCodeCase& c : sorted)
-            expected << QString::fromStdString(c.key).trimmed() + QLatin1Char(' ') + QString::fromStdString(c.name);
+            expected << QString::fromStdString(c.key).trimmed() + QLatin1Char(' ') +
+                            QString::fromStdString(c.name);
         EXPECT_EQ(rows(screen), expected);
         clickButton(screen, QStringLiteral("quitButton"));
     });
@@ -175,7 +180,8 @@ TEST_F(ClassPlanScreenTest, TypedCodeIsNormalisedAndKeyAndNameDerivedWhenTheCell
 }
 
 TEST_F(ClassPlanScreenTest, StageClickRederivesAndOverwritesAHandTypedName) {
-    appendRows(classPlan(), {{{"学段", "初中"}, {"班级代码", "203"}, {"全班级代码", "2203"}, {"班级名称", "初二(3)班"}}});
+    appendRows(classPlan(),
+               {{{"学段", "初中"}, {"班级代码", "203"}, {"全班级代码", "2203"}, {"班级名称", "初二(3)班"}}});
     runScreen([](QWidget* screen) {
         EXPECT_EQ(checkedStage(screen), QStringLiteral("初中"));
         editCell(screen, 0, 2);
@@ -192,9 +198,11 @@ TEST_F(ClassPlanScreenTest, StageClickRederivesAndOverwritesAHandTypedName) {
         // A stage clicked on a new class before its code: the digit and three blanks, a blank class number.
         clickButton(screen, QStringLiteral("addButton"));
         clickButton(screen, QStringLiteral("juniorStageOption"));
-        EXPECT_EQ(rows(screen), (QStringList{QStringLiteral("2 初零( )班"), QStringLiteral("3203 高二(3)班")}));
+        EXPECT_EQ(rows(screen),
+                  (QStringList{QStringLiteral("2 初零( )班"), QStringLiteral("3203 高二(3)班")}));
         typeAndLeave(screen, QStringLiteral("101"));
-        EXPECT_EQ(rows(screen), (QStringList{QStringLiteral("2101 初一(1)班"), QStringLiteral("3203 高二(3)班")}));
+        EXPECT_EQ(rows(screen),
+                  (QStringList{QStringLiteral("2101 初一(1)班"), QStringLiteral("3203 高二(3)班")}));
         clickButton(screen, QStringLiteral("quitButton"));
     });
     EXPECT_EQ(classPlan().text(1, "全班级代码"), "3203");
@@ -203,8 +211,9 @@ TEST_F(ClassPlanScreenTest, StageClickRederivesAndOverwritesAHandTypedName) {
 }
 
 TEST_F(ClassPlanScreenTest, StageOptionsFollowTheRowAndAddCopiesTheShownStage) {
-    appendRows(classPlan(), {{{"学段", "高中"}, {"班级代码", "101"}, {"全班级代码", "3101"}, {"班级名称", "高一(1)班"}},
-                             {{"学段", "小学"}, {"班级代码", "101"}, {"全班级代码", "1101"}, {"班级名称", "一(1)班"}}});
+    appendRows(classPlan(),
+               {{{"学段", "高中"}, {"班级代码", "101"}, {"全班级代码", "3101"}, {"班级名称", "高一(1)班"}},
+                {{"学段", "小学"}, {"班级代码", "101"}, {"全班级代码", "1101"}, {"班级名称", "一(1)班"}}});
     runScreen([](QWidget* screen) {
         EXPECT_EQ(checkedStage(screen), QStringLiteral("小学"));
         grid(screen)->setCurrentIndex(grid(screen)->model()->index(1, 2));
@@ -221,8 +230,8 @@ TEST_F(ClassPlanScreenTest, StageOptionsFollowTheRowAndAddCopiesTheShownStage) {
         // Enter takes the code and presses no button.
         QTest::keyClick(editor, Qt::Key_Return);
         QApplication::processEvents();
-        EXPECT_EQ(rows(screen),
-                  (QStringList{QStringLiteral("1101 一(1)班"), QStringLiteral("3101 高一(1)班"), QStringLiteral("3205 高二(5)班")}));
+        EXPECT_EQ(rows(screen), (QStringList{QStringLiteral("1101 一(1)班"), QStringLiteral("3101 高一(1)班"),
+                                             QStringLiteral("3205 高二(5)班")}));
         clickButton(screen, QStringLiteral("quitButton"));
     });
     EXPECT_EQ(classPlan().recordCount(), 3);

@@ -45,7 +45,7 @@ TEST_F(ClassPlanTest, CodeLeftIsNormalisedAndKeyAndNameDerivedFromIt) {
 
 TEST_F(ClassPlanTest, NormalisationFollowsTheFirstMatchingRule) {
     const std::pair<std::string, std::string> cases[] = {
-        {"", "000"}, {"   ", "000"}, {"7", "700"}, {"7  ", "700"}, {"45", "405"},
+        {"", "000"},    {"   ", "000"}, {"7", "700"},   {"7  ", "700"}, {"45", "405"},
         {"1 2", "1 2"}, {" 1 ", " 01"}, {"  3", "  3"}, {"123", "123"},
     };
     for (const auto& [typed, normalised] : cases)
@@ -69,9 +69,10 @@ TEST_F(ClassPlanTest, StageClickRewritesKeyAndNameAndOverwritesAHandTypedName) {
 }
 
 TEST_F(ClassPlanTest, CodeCellLeftUnchangedKeepsAHandTypedName) {
-    appendRows(classPlan, {{{"学段", "小学"}, {"班级代码", "203"}, {"全班级代码", "1203"}, {"班级名称", "实验班"}},
-                           {{"学段", "小学"}},
-                           {{"班级代码", "1"}, {"全班级代码", "9999"}, {"班级名称", "旧班"}}});
+    appendRows(classPlan,
+               {{{"学段", "小学"}, {"班级代码", "203"}, {"全班级代码", "1203"}, {"班级名称", "实验班"}},
+                {{"学段", "小学"}},
+                {{"班级代码", "1"}, {"全班级代码", "9999"}, {"班级名称", "旧班"}}});
     for (int record = 1; record <= 3; ++record)
         leaveClassCode(classPlan, record);
     // A finished code, passed through or typed again as it was, keeps the name typed by hand.

@@ -51,16 +51,19 @@ std::string field(const Table& table, int record, const char* name) {
 class TeacherRegisterScreenTest : public ::testing::Test {
   protected:
     void runScreen(const std::function<void(QWidget*)>& act) {
-        runWithWindow(QStringLiteral("ki12"), [&] { ki12(context); }, [&](QWidget* screen) {
-            screen->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(screen));
-            act(screen);
-        });
+        runWithWindow(
+            QStringLiteral("ki12"), [&] { ki12(context); },
+            [&](QWidget* screen) {
+                screen->activateWindow();
+                EXPECT_TRUE(QTest::qWaitForWindowActive(screen));
+                act(screen);
+            });
         folder.closeAll();
     }
     Table& teachers() { return folder.table("pj"); }
     void threeTeachers() {
-        appendRows(teachers(), {{{"编号", "1"}, {"姓名", "甲"}}, {{"编号", "2"}, {"姓名", "乙"}},
+        appendRows(teachers(), {{{"编号", "1"}, {"姓名", "甲"}},
+                                {{"编号", "2"}, {"姓名", "乙"}},
                                 {{"编号", "3"}, {"姓名", "丙"}}});
         folder.closeAll();
     }
@@ -88,8 +91,10 @@ TEST_F(TeacherRegisterScreenTest, EmptyRegisterOpensOnTeacherOneWithTheCatalogue
             EXPECT_EQ(offered, catalogue) << name.toStdString();
             EXPECT_FALSE(list->isEditable());
         }
-        EXPECT_EQ(findAs<QWidget>(screen, QStringLiteral("mainCourseList"))->toolTip(), QStringLiteral("选择任教科目"));
-        EXPECT_EQ(findAs<QWidget>(screen, QStringLiteral("extraCourseList5"))->toolTip(), QStringLiteral("选择兼任科目"));
+        EXPECT_EQ(findAs<QWidget>(screen, QStringLiteral("mainCourseList"))->toolTip(),
+                  QStringLiteral("选择任教科目"));
+        EXPECT_EQ(findAs<QWidget>(screen, QStringLiteral("extraCourseList5"))->toolTip(),
+                  QStringLiteral("选择兼任科目"));
         clickButton(screen, QStringLiteral("quitButton"));
     });
     ASSERT_EQ(catalogue.size(), 41);
@@ -136,8 +141,8 @@ TEST_F(TeacherRegisterScreenTest, OpensOnTheLastTeacherAndMovesWithinTheRegister
         const auto name = [&] { return shownText(screen, QStringLiteral("nameEdit")); };
         EXPECT_EQ(name(), QStringLiteral("丙"));
         const std::pair<const char*, const char*> steps[] = {
-            {"nextButton", "丙"},     {"firstButton", "甲"}, {"previousButton", "甲"},
-            {"nextButton", "乙"},     {"lastButton", "丙"},  {"previousButton", "乙"},
+            {"nextButton", "丙"}, {"firstButton", "甲"}, {"previousButton", "甲"},
+            {"nextButton", "乙"}, {"lastButton", "丙"},  {"previousButton", "乙"},
         };
         for (const auto& [button, shown] : steps) {
             clickButton(screen, QString::fromLatin1(button));

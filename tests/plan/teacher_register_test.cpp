@@ -43,7 +43,7 @@ TEST_F(TeacherRegisterTest, EmptyRegisterGetsOneTeacherNumberedOne) {
 
 TEST_F(TeacherRegisterTest, AddedTeacherFollowsTheLastRecordsNumberAndMainCourse) {
     appendRows(teachers(), {{{"编号", "10"}, {"姓名", "王"}, {"任教科目", "数学"}},
-                          {{"编号", "7"}, {"姓名", "李"}, {"任教科目", "语文"}, {"兼任科目1", "历史"}}});
+                            {{"编号", "7"}, {"姓名", "李"}, {"任教科目", "语文"}, {"兼任科目1", "历史"}}});
     const int added = addTeacher(teachers());
     EXPECT_EQ(added, 3);
     EXPECT_EQ(teachers().record(added).integer("编号"), 8);
