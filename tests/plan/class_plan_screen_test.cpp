@@ -270,6 +270,18 @@ TEST_F(ClassPlanScreenTest, DeletedClassesVanishAtOnceAndLeaveTheFileWhenTheScre
     EXPECT_EQ(classPlan().seek("全班级代码", "1302"), 3);
 }
 
+TEST_F(ClassPlanScreenTest, StageChosenOnAnEmptyListGoesToTheFirstClass) {
+    runScreen([](QWidget* screen) {
+        EXPECT_EQ(checkedStage(screen), QStringLiteral("小学"));
+        clickButton(screen, QStringLiteral("seniorStageOption"));
+        clickButton(screen, QStringLiteral("addButton"));
+        typeAndLeave(screen, QStringLiteral("201"));
+        clickButton(screen, QStringLiteral("quitButton"));
+    });
+    ASSERT_EQ(classPlan().recordCount(), 1);
+    EXPECT_EQ(classPlan().text(1, "全班级代码"), "3201");
+}
+
 TEST_F(ClassPlanScreenTest, DeletingFromAnEmptyListAsksAndChangesNothing) {
     ScriptedMessages messages({ui::AnswerYes});
     runScreen([](QWidget* screen) {
