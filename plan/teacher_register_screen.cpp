@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 
 namespace tavrin {
 
@@ -82,27 +83,30 @@ TeacherRegisterScreen::TeacherRegisterScreen(QWidget* mainWindow, ProgramFolder&
     fields->setHorizontalSpacing(10);
     fields->setVerticalSpacing(12);
 
-    struct ButtonSpec {
+    struct Action {
         const char* caption;
         const char* toolTip;
         const char* objectName;
+        std::function<void()> run;
     };
-    const ButtonSpec specs[] = {
-        {"A添加", "添加一个新教学人员", "addButton"}, {"D删除", "删除当前教学人员", "deleteButton"},
-        {"T第一个", "第一个教学人员", "firstButton"}, {"B上一个", "上一个教学人员", "previousButton"},
-        {"N下一个", "下一个教学人员", "nextButton"},  {"E最后一个", "最后一个教学人员", "lastButton"},
-        {"C退出", "退出返回", "quitButton"},
+    const Action actions[] = {
+        {"A添加", "添加一个新教学人员", "addButton", [this] { addTeacher(); }},
+        {"D删除", "删除当前教学人员", "deleteButton", [this] { deleteTeacher(); }},
+        {"T第一个", "第一个教学人员", "firstButton", [this] { goTo(1); }},
+        {"B上一个", "上一个教学人员", "previousButton", [this] { goTo(current_ - 1); }},
+        {"N下一个", "下一个教学人员", "nextButton", [this] { goTo(current_ + 1); }},
+        {"E最后一个", "最后一个教学人员", "lastButton", [this] { goTo(teachers_.recordCount()); }},
+        {"C退出", "退出返回", "quitButton", [this] { accept(); }},
     };
     auto* buttonRow = new QHBoxLayout;
-    std::vector<QPushButton*> buttons;
-    for (const ButtonSpec& spec : specs) {
-        auto* button = new ui::CaptionButton(QString::fromUtf8(spec.caption), this);
-        button->setToolTip(QString::fromUtf8(spec.toolTip));
-        button->setObjectName(QString::fromLatin1(spec.objectName));
+    for (const Action& action : actions) {
+        auto* button = new ui::CaptionButton(QString::fromUtf8(action.caption), this);
+        button->setToolTip(QString::fromUtf8(action.toolTip));
+        button->setObjectName(QString::fromLatin1(action.objectName));
         // Enter in a box goes on to the next box; it never presses a button.
         button->setAutoDefault(false);
         buttonRow->addWidget(button);
-        buttons.push_back(button);
+        connect(button, &QPushButton::clicked, this, ui::guarded(action.run));
     }
 
     auto* layout = new QVBoxLayout(this);
@@ -120,14 +124,6 @@ TeacherRegisterScreen::TeacherRegisterScreen(QWidget* mainWindow, ProgramFolder&
     connect(nameEdit_, &QLineEdit::editingFinished, this, ui::guarded([this] { refresh(); }));
     for (QLineEdit* edit : {numberEdit_, nameEdit_})
         connect(edit, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
-
-    connect(buttons[0], &QPushButton::clicked, this, ui::guarded([this] { addTeacher(); }));
-    connect(buttons[1], &QPushButton::clicked, this, ui::guarded([this] { deleteTeacher(); }));
-    connect(buttons[2], &QPushButton::clicked, this, ui::guarded([this] { goTo(1); }));
-    connect(buttons[3], &QPushButton::clicked, this, ui::guarded([this] { goTo(current_ - 1); }));
-    connect(buttons[4], &QPushButton::clicked, this, ui::guarded([this] { goTo(current_ + 1); }));
-    connect(buttons[5], &QPushButton::clicked, this, ui::guarded([this] { goTo(teachers_.recordCount()); }));
-    connect(buttons[6], &QPushButton::clicked, this, &TeacherRegisterScreen::accept);
 
     // The screen opens on the teacher added last.
     goTo(teachers_.recordCount());
