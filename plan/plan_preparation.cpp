@@ -172,4 +172,17 @@ std::optional<PreparedPlan> preparePlan(ProgramFolder& folder) {
     return prepared;
 }
 
+std::vector<std::string> courseTeachers(ProgramFolder& folder, const PreparedPlan& prepared,
+                                        std::size_t course) {
+    const std::string& list = courseCodes().at(course);
+    std::vector<std::string> names;
+    if (std::find(prepared.teacherLists.begin(), prepared.teacherLists.end(), list) ==
+        prepared.teacherLists.end())
+        return names;
+    const Table& teachers = folder.table(list);
+    for (int record = 1; record <= teachers.recordCount(); ++record)
+        names.push_back(teachers.text(record, TeacherName));
+    return names;
+}
+
 } // namespace tavrin

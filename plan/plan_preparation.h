@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,5 +30,10 @@ struct PreparedPlan {
 // Ends with pckb1, pckbz and the teacher lists open. Nothing (and no table touched) when pcjh holds no
 // class.
 std::optional<PreparedPlan> preparePlan(ProgramFolder& folder);
+
+// The teachers the list of a course (0 ... 39 in code order) holds, GBK names in stored order; none when
+// the course has no list (its catalogue name is empty).
+std::vector<std::string> courseTeachers(ProgramFolder& folder, const PreparedPlan& prepared,
+                                        std::size_t course);
 
 } // namespace tavrin
