@@ -1,0 +1,45 @@
+#include "course_name_change.h"
+
+#include "data/catalogue.h"
+#include "data/gbk_text.h"
+#include "data/table.h"
+
+namespace tavrin {
+
+namespace {
+
+constexpr std::string_view CourseName = "课程名";
+constexpr std::string_view CourseCode = "课程代码";
+
+// A code that is none of k01 ... k40 has no periods field in the plan, so no class can have periods of it.
+bool hasPeriods(const Table& periodPlan, std::string_view code) {
+    const auto periodsField = courseTeacherListName(code);
+    if (!periodsField || !periodPlan.hasField(*periodsField))
+        return false;
+    return periodPlan.locate([&](const Record& record) { return record.number(*periodsField) > 0; }) != 0;
+}
+
+} // namespace
+
+std::vector<int> renamableCourses(const Table& courseCatalogue) {
+    std::vector<int> courses;
+    for (int record = 1; record <= courseCatalogue.recordCount(); ++record)
+        if (!isBlank(courseCatalogue.text(record, CourseName)))
+            courses.push_back(record);
+    return courses;
+}
+
+CourseRenameOutcome renameCourse(Table& courseCatalogue, const Table& periodPlan, int course,
+                                 std::string_view typedGbkName) {
+    if (course < 1 || course > courseCatalogue.recordCount())
+        return CourseRenameOutcome::NothingChosen;
+    const std::string_view name = trim(typedGbkName);
+    if (name.empty())
+        return CourseRenameOutcome::EmptyName;
+    if (hasPeriods(periodPlan, courseCatalogue.text(course, CourseCode)))
+        return CourseRenameOutcome::InUse;
+    courseCatalogue.setText(course, CourseName, name);
+    return CourseRenameOutcome::Renamed;
+}
+
+} // namespace tavrin

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+namespace tavrin {
+
+class Table;
+
+// The catalogue records whose course may get a new name: those with a name, in stored order.
+std::vector<int> renamableCourses(const Table& courseCatalogue);
+
+enum class CourseRenameOutcome {
+    Renamed,
+    NothingChosen, // no course chosen: nothing happens
+    EmptyName,     // the new name is empty (or blanks only)
+    InUse,         // a class already has periods of the course
+};
+
+// Gives the course of catalogue record `course` (0: none chosen) the typed name, blanks at both ends
+// dropped and cut at a whole character to the field's width; refused while any class of the plan has
+// periods of it. The code, the plan fields and the course's teacher list stay as they are.
+CourseRenameOutcome renameCourse(Table& courseCatalogue, const Table& periodPlan, int course,
+                                 std::string_view typedGbkName);
+
+} // namespace tavrin

@@ -1,0 +1,18 @@
+#include "course_name_change_entry.h"
+
+#include "course_name_change_screen.h"
+
+#include "data/program_folder.h"
+
+namespace tavrin {
+
+void ki55(ui::EntryContext& context) {
+    ProgramFolder& folder = context.folder;
+    folder.closeAll();
+    folder.table("pckbz");
+    folder.table("pckb1");
+    CourseNameChangeScreen screen(context.mainWindow, folder);
+    screen.exec();
+}
+
+} // namespace tavrin

@@ -1,0 +1,110 @@
+#include "course_name_change_screen.h"
+
+#include "course_name_change.h"
+
+#include "ui/caption_button.h"
+#include "ui/guard.h"
+#include "ui/message_box.h"
+#include "ui/pick_list.h"
+
+#include "data/gbk_text.h"
+#include "data/program_folder.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace tavrin {
+
+namespace {
+
+constexpr std::string_view Catalogue = "pckbz";
+constexpr std::string_view PeriodPlan = "pckb1";
+
+ui::CaptionButton* makeButton(const QString& caption, const QString& toolTip, const QString& objectName,
+                              QWidget* parent) {
+    auto* button = new ui::CaptionButton(caption, parent);
+    button->setObjectName(objectName);
+    button->setToolTip(toolTip);
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+CourseNameChangeScreen::CourseNameChangeScreen(QWidget* mainWindow, ProgramFolder& folder)
+    : ui::Screen(mainWindow, folder, QStringLiteral("ki55"), QStringLiteral("开课科目更改")),
+      courses_(renamableCourses(folder.table(Catalogue))) {
+    const Table& catalogue = folder.table(Catalogue);
+    QStringList names;
+    for (int course : courses_)
+        names << toQString(catalogue.text(course, "课程名"));
+    courseList_ = new ui::PickList(this);
+    courseList_->setObjectName(QStringLiteral("courseList"));
+    courseList_->setToolTip(QStringLiteral("左击箭头选择原科目"));
+    courseList_->setItems(names);
+    courseList_->setCurrentIndex(-1);
+    courseList_->setMinimumContentsLength(8);
+    courseList_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+
+    newNameBox_ = new QLineEdit(this);
+    newNameBox_->setObjectName(QStringLiteral("newNameBox"));
+    newNameBox_->setToolTip(QStringLiteral("输入更换科目"));
+
+    auto* fields = new QGridLayout;
+    auto* courseLabel = new QLabel(QStringLiteral("选原科目"), this);
+    courseLabel->setBuddy(courseList_);
+    auto* newNameLabel = new QLabel(QStringLiteral("更换科目"), this);
+    newNameLabel->setBuddy(newNameBox_);
+    fields->addWidget(courseLabel, 0, 0);
+    fields->addWidget(courseList_, 0, 1);
+    fields->addWidget(newNameLabel, 1, 0);
+    fields->addWidget(newNameBox_, 1, 1);
+
+    auto* okButton =
+        makeButton(QStringLiteral("S确定"), QStringLiteral("确定"), QStringLiteral("okButton"), this);
+    auto* quitButton =
+        makeButton(QStringLiteral("C退出"), QStringLiteral("退出"), QStringLiteral("quitButton"), this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(okButton);
+    buttons->addWidget(quitButton);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addSpacing(12);
+    layout->addLayout(buttons);
+
+    connect(okButton, &QPushButton::clicked, this, ui::guarded([this] { change(); }));
+    connect(quitButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void CourseNameChangeScreen::change() {
+    const int index = courseList_->currentIndex();
+    const int course = index >= 0 && static_cast<std::size_t>(index) < courses_.size()
+                           ? courses_[static_cast<std::size_t>(index)]
+                           : 0;
+    switch (renameCourse(folder().table(Catalogue), folder().table(PeriodPlan), course,
+                         fromQString(newNameBox_->text()))) {
+    case CourseRenameOutcome::NothingChosen:
+        return;
+    case CourseRenameOutcome::EmptyName:
+        ui::messageBox(QStringLiteral("更换科目不能为空！"), QStringLiteral("警告"), ui::StyleOkExclamation,
+                       this);
+        newNameBox_->setFocus();
+        return;
+    case CourseRenameOutcome::InUse:
+        ui::messageBox(ui::joinLines(courseList_->currentText() + QStringLiteral("已有课时数，不允许更换！"),
+                                     2, QStringLiteral("请选择没有用上的科目更换！")),
+                       QStringLiteral("警告"), ui::StyleOkExclamation, this);
+        courseList_->setFocus();
+        return;
+    case CourseRenameOutcome::Renamed:
+        accept();
+        return;
+    }
+}
+
+} // namespace tavrin

@@ -1,0 +1,136 @@
+#include "plan/course_name_change_entry.h"
+
+#include "tests/support/scripted_messages.h"
+#include "tests/support/temp_folder.h"
+
+#include "ui/entry_context.h"
+#include "ui/message_box.h"
+#include "ui/pick_list.h"
+
+#include "data/catalogue.h"
+#include "data/gbk_text.h"
+#include "data/program_folder.h"
+#include "data/table.h"
+
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace tavrin {
+namespace {
+
+using test::appendRows;
+using test::clickButton;
+using test::findAs;
+using test::ScriptedMessages;
+
+// The catalogue as it comes, k40 without a name; one class has a period of 语文 (k02), another had
+// periods of 测验 (k37) no more.
+class CourseNameChangeScreenTest : public ::testing::Test {
+  protected:
+    std::unique_ptr<test::TempFolder> temp = test::TempFolder::withPermanentTables();
+    ProgramFolder& folder = temp->folder();
+    QWidget mainWindow;
+    ui::EntryContext context{&mainWindow, folder};
+
+    void SetUp() override {
+        folder.table("pckbz").setText(41, "课程名", "");
+        appendRows(folder.table("pckb1"), {{{"全班级代码", "2101"}, {"k02", "1"}, {"k37", "0"}},
+                                           {{"全班级代码", "2102"}, {"k03", "5"}}});
+        folder.closeAll();
+    }
+
+    std::string courseName(int record) {
+        return utf8FromGbk(trimRight(folder.table("pckbz").text(record, "课程名")));
+    }
+};
+
+// Chinese comes through the input method, as a user types it.
+void typeName(QWidget* screen, const QString& text) {
+    auto* box = findAs<QLineEdit>(screen, QStringLiteral("newNameBox"));
+    box->setFocus();
+    box->clear();
+    QInputMethodEvent typed;
+    typed.setCommitString(text);
+    QApplication::sendEvent(box, &typed);
+}
+
+TEST_F(CourseNameChangeScreenTest, OffersTheNamedCoursesWithNothingChosen) {
+    test::runWithWindow(
+        QStringLiteral("ki55"), [&] { ki55(context); },
+        [](QWidget* screen) {
+            EXPECT_EQ(screen->windowTitle(), QStringLiteral("开课科目更改"));
+            auto* list = findAs<ui::PickList>(screen, QStringLiteral("courseList"));
+            EXPECT_EQ(list->currentIndex(), -1);
+            ASSERT_EQ(list->count(), 39); // record 1 and k40 have no name
+            EXPECT_EQ(list->itemText(0), QStringLiteral("政治"));
+            EXPECT_EQ(list->itemText(38), QStringLiteral("班会"));
+            clickButton(screen, QStringLiteral("quitButton"));
+        });
+}
+
+TEST_F(CourseNameChangeScreenTest, RenamesOnlyACourseNoClassHasPeriodsOf) {
+    const QString inUse = ui::joinLines(QStringLiteral("语文已有课时数，不允许更换！"), 2,
+                                        QStringLiteral("请选择没有用上的科目更换！"));
+    const struct {
+        const char* what;
+        const char* course; // nothing chosen when empty
+        const char* typed;
+        QString message;   // empty: none shown
+        const char* focus; // where the cursor goes after a refusal
+        bool closes;
+        int record;         // the catalogue record that is (or is not) renamed
+        const char* stored; // its name afterwards
+    } cases[] = {
+        {"nothing chosen", "", "书法", {}, nullptr, false, 38, "测验"},
+        {"empty name", "测验", "   ", QStringLiteral("更换科目不能为空！"), "newNameBox", false, 38, "测验"},
+        {"in use", "语文", "书法", inUse, "courseList", false, 3, "语文"},
+        {"unused, periods back to 0", "测验", " 书法 ", {}, nullptr, true, 38, "书法"},
+        {"cut at a whole character", "劳技", "信息技术课程", {}, nullptr, true, 18, "信息技术课"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        ScriptedMessages messages;
+        bool closed = false;
+        test::runWithWindow(
+            QStringLiteral("ki55"), [&] { ki55(context); },
+            [&](QWidget* screen) {
+                screen->activateWindow();
+                EXPECT_TRUE(QTest::qWaitForWindowActive(screen));
+                if (*each.course) {
+                    EXPECT_TRUE(test::chooseItem(screen, QStringLiteral("courseList"),
+                                                 QString::fromUtf8(each.course)));
+                }
+                typeName(screen, QString::fromUtf8(each.typed));
+                clickButton(screen, QStringLiteral("okButton"));
+                closed = !screen->isVisible();
+                if (each.focus) {
+                    EXPECT_EQ(QApplication::focusWidget(),
+                              test::findWidget(screen, QString::fromLatin1(each.focus)));
+                }
+                if (!closed)
+                    clickButton(screen, QStringLiteral("quitButton"));
+            });
+        folder.closeAll();
+        EXPECT_EQ(closed, each.closes);
+        if (each.message.isEmpty()) {
+            EXPECT_TRUE(messages.shown().empty());
+        } else {
+            ASSERT_EQ(messages.shown().size(), 1u);
+            EXPECT_EQ(messages.last().text, each.message);
+            EXPECT_EQ(messages.last().title, QStringLiteral("警告"));
+            EXPECT_EQ(messages.last().style, ui::StyleOkExclamation);
+        }
+        EXPECT_EQ(courseName(each.record), each.stored);
+        EXPECT_EQ(folder.table("pckbz").text(each.record, "课程代码"),
+                  courseCodes()[static_cast<std::size_t>(each.record - 2)]);
+    }
+}
+
+} // namespace
+} // namespace tavrin
