@@ -7,6 +7,8 @@
 #include "build/initialisation_entry.h"
 #include "help/help_entries.h"
 #include "plan/class_plan_entry.h"
+#include "plan/course_name_change_entry.h"
+#include "plan/period_plan_entry.h"
 #include "plan/teacher_register_entry.h"
 
 namespace tavrin::app {
@@ -42,7 +44,7 @@ const std::vector<MenuRow>& menuTable() {
         separator(Plan),
         bar(Plan, "任课老师录入", "ki12", &ki12),
         separator(Plan),
-        bar(Plan, "计划课时及任课老师选入", "ki13", nullptr),
+        bar(Plan, "计划课时及任课老师选入", "ki13", &ki13),
 
         bar(Build, "新课表初始化", "ki21", &ki21),
         separator(Build),
@@ -69,7 +71,7 @@ const std::vector<MenuRow>& menuTable() {
         separator(Maintenance),
         bar(Maintenance, "删除全部数据", "ki54", nullptr),
         separator(Maintenance),
-        bar(Maintenance, "开课科目更改", "ki55", nullptr),
+        bar(Maintenance, "开课科目更改", "ki55", &ki55),
 
         bar(Help, "帮助", "ki61", nullptr),
         separator(Help),
