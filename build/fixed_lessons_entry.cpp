@@ -1,6 +1,8 @@
 #include "fixed_lessons_entry.h"
 
 #include "fixed_lessons_screen.h"
+#include "generation.h"
+#include "generation_messages.h"
 #include "grade_list.h"
 
 #include "ui/message_box.h"
@@ -12,8 +14,12 @@ namespace tavrin {
 void ki22(ui::EntryContext& context) {
     ProgramFolder& folder = context.folder;
     folder.closeAll();
+    if (failedRunLeft(folder)) {
+        ui::messageBox(wrongDataText(), QStringLiteral("警告"), ui::StyleOkExclamation, context.mainWindow);
+        folder.closeAll();
+        return;
+    }
     folder.table("pckb3");
-    folder.table("pckb4");
     std::vector<CodeAndName> grades = rebuildGradeList(folder);
     std::vector<CodeAndName> classes = classesInCodeOrder(folder);
     if (classes.empty()) {

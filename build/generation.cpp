@@ -97,11 +97,15 @@ std::vector<SlotRecord> inKeyOrder(std::vector<SlotRecord> records) {
 
 } // namespace
 
+bool failedRunLeft(ProgramFolder& folder) {
+    return folder.table("pckb4").count([](const Record& record) { return record.deleted(); }) > 0;
+}
+
 GenerationRefusal generationRefusal(ProgramFolder& folder) {
     const Table& slotTable = folder.table("pckb3");
     if (slotTable.recordCount() == 0)
         return GenerationRefusal::NotInitialised;
-    if (folder.table("pckb4").count([](const Record& record) { return record.deleted(); }) > 0)
+    if (failedRunLeft(folder))
         return GenerationRefusal::FailedRunLeft;
     if (folder.table("pckb2").recordCount() > 0 || folder.table("pcjsk").recordCount() > 0)
         return GenerationRefusal::AlreadyGenerated;

@@ -16,6 +16,10 @@ enum class GenerationRefusal {
 // Tests the tables as they stand before a run; the first reason found, in the order above.
 GenerationRefusal generationRefusal(ProgramFolder& folder);
 
+// A failed run leaves its handled marks in the load list; until a new initialisation nothing may build on
+// that half-placed timetable (neither another run nor pinning, which would pack the marks away).
+bool failedRunLeft(ProgramFolder& folder);
+
 // One generation run: the kept fixed lessons are merged into the slot table, the load list is placed,
 // and only when every lesson found its slot are the class timetables and then the teacher timetables
 // rebuilt (the slot table is then stored in slot-key order). Returns whether the placement succeeded; after

@@ -1,6 +1,7 @@
 #include "generation_entry.h"
 
 #include "generation.h"
+#include "generation_messages.h"
 #include "progress_screen.h"
 
 #include "ui/message_box.h"
@@ -13,14 +14,8 @@ namespace tavrin {
 
 namespace {
 
-const QString AskForInitialisation = QStringLiteral("请重新初始化数据！");
-
 QString nothingToPlaceText() {
-    return ui::joinLines(QStringLiteral("课表已经生成或库中无数据！"), 2, AskForInitialisation);
-}
-
-QString wrongDataText() {
-    return ui::joinLines(QStringLiteral("数据有误，不能继续排课！"), 2, AskForInitialisation);
+    return ui::joinLines(QStringLiteral("课表已经生成或库中无数据！"), 2, askForInitialisationText());
 }
 
 void warn(const QString& text, QWidget* parent) {

@@ -285,5 +285,20 @@ TEST_F(FixedLessonsScreenTest, EntryRebuildsTheGradeListAndRefusesAnEmptyClassLi
     EXPECT_EQ(test::topLevelNamed(QStringLiteral("ki22")), nullptr);
 }
 
+// A failed generation run leaves its handled marks in the load list; pinning would pack them away and let
+// a later run build on the half-placed timetable, so the screen does not open until a new initialisation.
+TEST_F(FixedLessonsScreenTest, EntryRefusesTheTablesAFailedGenerationRunLeft) {
+    folder.table("pckb4").setDeleted(1, true);
+    folder.closeAll();
+    ScriptedMessages messages;
+    ki22(context);
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.last().text, ui::joinLines(QStringLiteral("数据有误，不能继续排课！"), 2,
+                                                  QStringLiteral("请重新初始化数据！")));
+    EXPECT_EQ(messages.last().title, QStringLiteral("警告"));
+    EXPECT_EQ(test::topLevelNamed(QStringLiteral("ki22")), nullptr);
+    EXPECT_TRUE(folder.table("pckb4").isDeleted(1));
+}
+
 } // namespace
 } // namespace tavrin
