@@ -77,6 +77,7 @@ CourseNameChangeScreen::CourseNameChangeScreen(QWidget* mainWindow, ProgramFolde
     layout->addSpacing(12);
     layout->addLayout(buttons);
 
+    setMinimumWidth(360); // room for the caption in the title bar
     connect(okButton, &QPushButton::clicked, this, ui::guarded([this] { change(); }));
     connect(quitButton, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -17,11 +17,22 @@ namespace tavrin {
 
 namespace {
 
-// The widths of the three columns, shared by every course and by the headings above them.
-constexpr int CaptionWidth = 44;
+// The widths of the three columns, shared by every course and by the headings above them. A course name
+// holds up to 10 bytes, five Chinese characters; a teacher's name 8 bytes, four.
 constexpr int PeriodsWidth = 26;
-constexpr int TeacherWidth = 96;
 constexpr int Spacing = 4;
+constexpr int DropDownArrowWidth = 30;
+
+int captionWidth(const QWidget* widget) {
+    const QFontMetrics metrics = widget->fontMetrics();
+    return std::max(metrics.horizontalAdvance(QStringLiteral("国国国国国")),
+                    metrics.horizontalAdvance(QStringLiteral("Wa34567890"))) +
+           Spacing;
+}
+
+int teacherWidth(const QWidget* widget) {
+    return widget->fontMetrics().horizontalAdvance(QStringLiteral("国国国国")) + DropDownArrowWidth;
+}
 
 QHBoxLayout* columnsLayout(QWidget* parent) {
     auto* layout = new QHBoxLayout(parent);
@@ -42,7 +53,7 @@ CoursePlanWidget::CoursePlanWidget(const QString& code, const QString& caption, 
                                    std::vector<std::string> teachers, QWidget* parent)
     : QWidget(parent), teachers_(std::move(teachers)) {
     setObjectName(code + QStringLiteral("CourseWidget"));
-    caption_ = columnLabel(caption, CaptionWidth, this);
+    caption_ = columnLabel(caption, captionWidth(this), this);
     caption_->setObjectName(code + QStringLiteral("CaptionLabel"));
 
     periodsBox_ = new QLineEdit(this);
@@ -59,7 +70,7 @@ CoursePlanWidget::CoursePlanWidget(const QString& code, const QString& caption, 
     teacherList_ = new ui::PickList(this);
     teacherList_->setObjectName(code + QStringLiteral("TeacherList"));
     teacherList_->setToolTip(QStringLiteral("选择任课老师"));
-    teacherList_->setFixedWidth(TeacherWidth);
+    teacherList_->setFixedWidth(teacherWidth(this));
     // The space stays taken while the drop-down is hidden, so that the columns keep their places.
     QSizePolicy keepsPlace = teacherList_->sizePolicy();
     keepsPlace.setRetainSizeWhenHidden(true);
@@ -80,9 +91,9 @@ CoursePlanWidget::CoursePlanWidget(const QString& code, const QString& caption, 
 QWidget* CoursePlanWidget::headings(QWidget* parent) {
     auto* row = new QWidget(parent);
     QHBoxLayout* layout = columnsLayout(row);
-    layout->addWidget(columnLabel(QStringLiteral("学科"), CaptionWidth, row));
+    layout->addWidget(columnLabel(QStringLiteral("学科"), captionWidth(row), row));
     layout->addWidget(columnLabel(QStringLiteral("课时"), PeriodsWidth, row));
-    layout->addWidget(columnLabel(QStringLiteral("任课老师"), TeacherWidth, row));
+    layout->addWidget(columnLabel(QStringLiteral("任课老师"), teacherWidth(row), row));
     return row;
 }
 
@@ -101,6 +112,10 @@ void CoursePlanWidget::display(int periods, bool teacherShown, const std::string
     else
         teacherList_->selectText(toQString(storedTeacher));
     teacherList_->setVisible(teacherShown);
+}
+
+void CoursePlanWidget::focusPeriods() {
+    periodsBox_->setFocus();
 }
 
 int CoursePlanWidget::boxPeriods() const {

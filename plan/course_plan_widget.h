@@ -31,6 +31,8 @@ class CoursePlanWidget : public QWidget {
     // Shows a class's periods and stored teacher; the drop-down only while `teacherShown`. A stored name
     // the course's list no longer holds is shown as the current choice all the same.
     void display(int periods, bool teacherShown, const std::string& storedTeacher);
+    // The cursor into the periods box.
+    void focusPeriods();
 
   signals:
     void periodsTyped(int periods);

@@ -89,6 +89,8 @@ PeriodPlanScreen::PeriodPlanScreen(QWidget* mainWindow, ProgramFolder& folder, c
     connect(totalBox_, &QLineEdit::textEdited, this,
             ui::guarded([this](const QString& text) { plan_.enterTotal(text.toInt()); }));
     refreshScreen();
+    if (!courses_.empty())
+        courses_.front()->focusPeriods();
 }
 
 PeriodPlanScreen::~PeriodPlanScreen() {
