@@ -21,11 +21,11 @@ bool hasPeriods(const Table& periodPlan, std::string_view code) {
 
 } // namespace
 
-std::vector<int> renamableCourses(const Table& courseCatalogue) {
-    std::vector<int> courses;
+std::vector<RenamableCourse> renamableCourses(const Table& courseCatalogue) {
+    std::vector<RenamableCourse> courses;
     for (int record = 1; record <= courseCatalogue.recordCount(); ++record)
-        if (!isBlank(courseCatalogue.text(record, CourseName)))
-            courses.push_back(record);
+        if (std::string name = courseCatalogue.text(record, CourseName); !isBlank(name))
+            courses.push_back({record, std::move(name)});
     return courses;
 }
 

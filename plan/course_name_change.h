@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -7,8 +8,13 @@ namespace tavrin {
 
 class Table;
 
-// The catalogue records whose course may get a new name: those with a name, in stored order.
-std::vector<int> renamableCourses(const Table& courseCatalogue);
+struct RenamableCourse {
+    int record;       // in the course catalogue
+    std::string name; // GBK as stored
+};
+
+// The courses that may get a new name: the catalogue records with a name, in stored order.
+std::vector<RenamableCourse> renamableCourses(const Table& courseCatalogue);
 
 enum class CourseRenameOutcome {
     Renamed,

@@ -1,7 +1,5 @@
 #include "course_name_change_screen.h"
 
-#include "course_name_change.h"
-
 #include "ui/caption_button.h"
 #include "ui/guard.h"
 #include "ui/message_box.h"
@@ -37,10 +35,9 @@ ui::CaptionButton* makeButton(const QString& caption, const QString& toolTip, co
 CourseNameChangeScreen::CourseNameChangeScreen(QWidget* mainWindow, ProgramFolder& folder)
     : ui::Screen(mainWindow, folder, QStringLiteral("ki55"), QStringLiteral("开课科目更改")),
       courses_(renamableCourses(folder.table(Catalogue))) {
-    const Table& catalogue = folder.table(Catalogue);
     QStringList names;
-    for (int course : courses_)
-        names << toQString(catalogue.text(course, "课程名"));
+    for (const RenamableCourse& course : courses_)
+        names << toQString(course.name);
     courseList_ = new ui::PickList(this);
     courseList_->setObjectName(QStringLiteral("courseList"));
     courseList_->setToolTip(QStringLiteral("左击箭头选择原科目"));
@@ -85,7 +82,7 @@ CourseNameChangeScreen::CourseNameChangeScreen(QWidget* mainWindow, ProgramFolde
 void CourseNameChangeScreen::change() {
     const int index = courseList_->currentIndex();
     const int course = index >= 0 && static_cast<std::size_t>(index) < courses_.size()
-                           ? courses_[static_cast<std::size_t>(index)]
+                           ? courses_[static_cast<std::size_t>(index)].record
                            : 0;
     switch (renameCourse(folder().table(Catalogue), folder().table(PeriodPlan), course,
                          fromQString(newNameBox_->text()))) {

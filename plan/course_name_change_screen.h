@@ -1,5 +1,7 @@
 #pragma once
 
+#include "course_name_change.h"
+
 #include "ui/screen.h"
 
 #include <vector>
@@ -22,7 +24,7 @@ class CourseNameChangeScreen : public ui::Screen {
   private:
     void change();
 
-    std::vector<int> courses_; // catalogue records in the order of the course list
+    std::vector<RenamableCourse> courses_; // in the order of the course list
     ui::PickList* courseList_;
     QLineEdit* newNameBox_;
 };

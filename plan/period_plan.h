@@ -19,7 +19,6 @@ class PeriodPlan {
     explicit PeriodPlan(Table& plan);
 
     std::size_t courseCount() const;
-    int classCount() const { return static_cast<int>(classes_.size()); }
     // The current class's record; 0 when the plan holds no class (every read is then blank, every write
     // does nothing).
     int record() const;
