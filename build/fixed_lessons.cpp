@@ -107,13 +107,14 @@ void recountClassTotals(Table& load, const std::vector<std::string>& classCodes)
 PinOutcome pinFixedLessons(ProgramFolder& folder, const FixedLessonRange& range,
                            const FixedLessonCells& cells) {
     PinOutcome outcome;
-    if (range.kind != FixedLessonRange::Kind::WholeSchool && isBlank(range.chosen.code))
-        return outcome;
     const Table& classes = folder.table("pcjh");
     Table& load = folder.table("pckb4");
     Table& slotTable = folder.table("pckb3");
-    const std::vector<std::string> classCodes = classesOfRange(classes, range);
-    for (int slot = 1; slot <= SlotsPerWeek; ++slot) {
+    // A grade or class not chosen yet pins nothing; the recount below still runs.
+    const bool chosen = range.kind == FixedLessonRange::Kind::WholeSchool || !isBlank(range.chosen.code);
+    const std::vector<std::string> classCodes =
+        chosen ? classesOfRange(classes, range) : std::vector<std::string>{};
+    for (int slot = 1; chosen && slot <= SlotsPerWeek; ++slot) {
         const std::string& course = cells[static_cast<std::size_t>(slot - 1)];
         if (isBlank(course))
             continue;

@@ -40,7 +40,8 @@ struct PinOutcome {
 // when it has no period of the course left, no slot record for that slot (above its weekly total), a
 // lesson in that slot already, or when the course's teacher already teaches another class in that slot;
 // lessons without a teacher are pinned in every class. Afterwards 课时总数 of the load records is
-// recounted for the classes concerned. A grade or class range with nothing chosen writes nothing.
+// recounted: every class for the whole school and the class range, the classes of the grade for a grade
+// range (none when no grade is chosen). A grade or class range with nothing chosen pins nothing.
 PinOutcome pinFixedLessons(ProgramFolder& folder, const FixedLessonRange& range,
                            const FixedLessonCells& cells);
 

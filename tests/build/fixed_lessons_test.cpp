@@ -193,13 +193,23 @@ TEST_F(FixedLessonsTest, ANamedTeacherIsNeverPinnedIntoTwoClassesAtOnce) {
     EXPECT_EQ(byClass.refused, busy("1103", 4, "数学", "李明"));
 }
 
-TEST_F(FixedLessonsTest, AGradeOrClassRangeWithNothingChosenWritesNothing) {
-    // 课时总数 still the weekly total (32) above the periods (11): a recount would show.
-    plan({{"1101", "一(1)班", 32, {{"k02", "语文", 6, "王芳"}, {"k03", "数学", 5, "李明"}}}});
-    for (const FixedLessonRange& range : {grade("", ""), oneClass("", "")}) {
-        EXPECT_EQ(pinFixedLessons(folder, range, cells({{1, "语文"}})), PinOutcome{});
-        EXPECT_EQ(test::slotLesson(folder, "1101", 1), "");
-        EXPECT_EQ(test::classTotals(folder, "1101"), (std::vector<int>{32, 32}));
+// Nothing is pinned, but the recount still runs over the classes the range recounts: none for a grade not
+// chosen, every class for the class range.
+TEST_F(FixedLessonsTest, AGradeOrClassRangeWithNothingChosenPinsNothingButStillRecounts) {
+    struct Case {
+        FixedLessonRange range;
+        std::vector<int> totalsAfter;
+    };
+    for (const Case& each : {Case{grade("", ""), {32, 32}}, Case{oneClass("", ""), {11, 11}}}) {
+        SCOPED_TRACE(each.range.kind == Kind::Grade ? "grade" : "class");
+        temp = test::TempFolder::withPermanentTables();
+        ProgramFolder& school = temp->folder();
+        // 课时总数 still the weekly total (32) above the periods (11): a recount shows.
+        test::addPlannedClasses(
+            school, {{"1101", "一(1)班", 32, {{"k02", "语文", 6, "王芳"}, {"k03", "数学", 5, "李明"}}}});
+        EXPECT_EQ(pinFixedLessons(school, each.range, cells({{1, "语文"}})), PinOutcome{});
+        EXPECT_EQ(test::slotLesson(school, "1101", 1), "");
+        EXPECT_EQ(test::classTotals(school, "1101"), each.totalsAfter);
     }
 }
 
