@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace tavrin {
 namespace {
 
@@ -215,6 +217,70 @@ TEST(TableInteropTest, PythonDbfReadsATableTheEngineWrote) {
     EXPECT_EQ(valuesOf(dump, 1)[0].toString(), QStringLiteral("3101"));
     EXPECT_TRUE(valuesOf(dump, 2)[2].isNull()) << "a blank number";
     EXPECT_EQ(valuesOf(dump, 2)[6].toString(), QString());
+}
+
+// Every kind of change is on disk at once: python3-dbf reads the file while the engine still holds the table
+// open, after each step, and sees exactly the records so far (a deletion mark shown as "*" before the
+// values; a blank number as 0).
+TEST(TableInteropTest, EveryChangeIsOnDiskBeforeTheTableCloses) {
+    QTemporaryDir dir;
+    const QString sourcePath = dir.filePath(QStringLiteral("source.dbf"));
+    {
+        auto source = Table::create(sourcePath, {{textField("姓名", 8), numberField("节数", 1)}, {}});
+        source->appendRows({{gbk("赵老师"), "4"}, {gbk("钱老师"), "5"}});
+    }
+    const auto source = Table::open(sourcePath);
+    const QString path = dir.filePath(QStringLiteral("t.dbf"));
+    auto table = Table::create(
+        path, {{textField("姓名", 8), numberField("节数", 1), memoField("备注")}, {{"姓名", "姓名"}}});
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        std::vector<const char*> expected; // per record: mark, name, periods, memo
+    };
+    const std::vector<Step> steps = {
+        {"append a blank record", [&] { table->appendBlank(); }, {" ||0|"}},
+        {"replace a text", [&] { table->setText(1, "姓名", gbk("王老师")); }, {" |王老师|0|"}},
+        {"replace a number", [&] { table->setNumber(1, "节数", 3); }, {" |王老师|3|"}},
+        {"replace a memo", [&] { table->setText(1, "备注", gbk("长文本")); }, {" |王老师|3|长文本"}},
+        {"append rows",
+         [&] {
+             table->appendRows({{gbk("李老师"), "2"}});
+         },
+         {" |王老师|3|长文本", " |李老师|2|"}},
+        {"mark deleted", [&] { table->setDeleted(1, true); }, {"*|王老师|3|长文本", " |李老师|2|"}},
+        {"append from a table",
+         [&] { table->appendFrom(*source); },
+         {"*|王老师|3|长文本", " |李老师|2|", " |赵老师|4|", " |钱老师|5|"}},
+        {"pack", [&] { table->pack(); }, {" |李老师|2|", " |赵老师|4|", " |钱老师|5|"}},
+        {"replace after the pack",
+         [&] { table->setText(2, "姓名", gbk("孙老师")); },
+         {" |李老师|2|", " |孙老师|4|", " |钱老师|5|"}},
+        {"empty", [&] { table->empty(); }, {}},
+        {"append after emptying",
+         [&] {
+             table->appendRows({{gbk("周老师"), "1", gbk("备注")}});
+         },
+         {" |周老师|1|备注"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.change);
+        step.apply();
+        const QJsonObject dump = readWithPythonDbf(path);
+        QStringList seen;
+        for (const QJsonValue& record : dump[QStringLiteral("records")].toArray()) {
+            const QJsonArray values = record.toObject()[QStringLiteral("values")].toArray();
+            seen << QStringList{record.toObject()[QStringLiteral("deleted")].toBool() ? QStringLiteral("*")
+                                                                                      : QStringLiteral(" "),
+                                values[0].toString().trimmed(), QString::number(values[1].toInt()),
+                                values[2].toString()}
+                        .join(QLatin1Char('|'));
+        }
+        QStringList expected;
+        for (const char* record : step.expected)
+            expected << utf8(record);
+        EXPECT_EQ(seen, expected);
+    }
 }
 
 // The engine edits a table of each flavour python3-dbf made (memo write, append, pack) and python3-dbf still
