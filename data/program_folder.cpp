@@ -145,6 +145,17 @@ void ProgramFolder::sort(const Table& source, std::string_view target,
     source.sortTo(path, byFields);
 }
 
+Table& ProgramFolder::rewriteInTagOrder(std::string_view name, std::string_view tag) {
+    const std::string workCopy = std::string(name) + "-";
+    Table& source = table(name);
+    Table::CopyOptions inTagOrder;
+    inTagOrder.order = source.order(tag);
+    copy(source, workCopy, inTagOrder);
+    copy(table(workCopy), name);
+    remove(workCopy);
+    return table(name);
+}
+
 void ProgramFolder::remove(std::string_view name) {
     const QString path = tablePath(name);
     close(name);

@@ -18,7 +18,7 @@ namespace tavrin {
 // "con"; not a stray course code such as "k41"); anything else, a slash, a dot, a drive, upper case, is
 // Failure(Other). A course code read from data goes through courseTeacherListName() first.
 class ProgramFolder {
-public:
+  public:
     explicit ProgramFolder(QString dir);
     ~ProgramFolder();
     ProgramFolder(const ProgramFolder&) = delete;
@@ -45,6 +45,11 @@ public:
     // the open target itself is Failure(Other).
     void copy(const Table& source, std::string_view target, const Table::CopyOptions& options = {});
     void sort(const Table& source, std::string_view target, const std::vector<std::string>& byFields);
+    // Rewrites a table so that its stored order is the order of one of its index tags (equal keys keep
+    // their order). The records go through the work table "<name>-" and each copy replaces its target in
+    // one rename, so a crash leaves the old or the rewritten table; the work table is removed afterwards.
+    // Returns the table open again, its index built for the new file.
+    Table& rewriteInTagOrder(std::string_view name, std::string_view tag);
     // Deletes a table's files without asking (closing it first).
     void remove(std::string_view name);
 
@@ -52,7 +57,7 @@ public:
     // it again. Existing tables are never touched. Returns the names created, in catalogue order.
     std::vector<std::string> createMissingPermanentTables();
 
-private:
+  private:
     QString dir_;
     std::map<std::string, std::unique_ptr<Table>, std::less<>> open_;
 };

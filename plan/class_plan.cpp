@@ -10,7 +10,6 @@ namespace tavrin {
 namespace {
 
 constexpr std::string_view ClassPlan = "pcjh";
-constexpr std::string_view SortCopy = "pcjh-";
 constexpr std::string_view Stage = "学段";
 constexpr std::string_view Code = "班级代码";
 constexpr std::string_view Key = "全班级代码";
@@ -25,14 +24,7 @@ std::size_t fieldWidth(const Table& table, std::string_view field) {
 } // namespace
 
 Table& sortClassPlan(ProgramFolder& folder) {
-    Table& classPlan = folder.table(ClassPlan);
-    Table::CopyOptions inKeyOrder;
-    inKeyOrder.order = classPlan.order(Key);
-    folder.copy(classPlan, SortCopy, inKeyOrder);
-    // The copy back replaces pcjh in one rename; the index is rebuilt for the new file when it opens.
-    folder.copy(folder.table(SortCopy), ClassPlan);
-    folder.remove(SortCopy);
-    return folder.table(ClassPlan);
+    return folder.rewriteInTagOrder(ClassPlan, Key);
 }
 
 std::vector<int> listedClasses(const Table& classPlan) {

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <map>
-#include <numeric>
 
 namespace tavrin {
 
@@ -17,7 +16,6 @@ namespace {
 
 constexpr std::string_view ClassPlan = "pcjh";
 constexpr std::string_view PeriodPlan = "pckb1";
-constexpr std::string_view PeriodPlanSortCopy = "pckb1-";
 constexpr std::string_view Catalogue = "pckbz";
 constexpr std::string_view Register = "pj";
 constexpr std::string_view ListTemplate = "pj_1";
@@ -36,20 +34,12 @@ std::vector<std::string> courseCodeFields() {
     return fields;
 }
 
-// Rewrites pckb1 in class-code order through a temporary copy: each copy replaces its target in one rename,
-// so a crash leaves the old or the sorted table. A table already in that order is left alone.
+// Rewrites pckb1 in class-code order; a table already in that order is left alone.
 Table& sortPeriodPlan(ProgramFolder& folder) {
     Table& plan = folder.table(PeriodPlan);
-    Table::CopyOptions inKeyOrder;
-    inKeyOrder.order = plan.order(ClassKey);
-    std::vector<int> stored(inKeyOrder.order.size());
-    std::iota(stored.begin(), stored.end(), 1);
-    if (inKeyOrder.order == stored)
+    if (plan.order(ClassKey) == plan.order())
         return plan;
-    folder.copy(plan, PeriodPlanSortCopy, inKeyOrder);
-    folder.copy(folder.table(PeriodPlanSortCopy), PeriodPlan);
-    folder.remove(PeriodPlanSortCopy);
-    return folder.table(PeriodPlan);
+    return folder.rewriteInTagOrder(PeriodPlan, ClassKey);
 }
 
 // A plan record for a class: its code and name, zero periods, no teachers, a zero total.

@@ -117,5 +117,30 @@ TEST(ProgramFolderTest, CopySortAndCreateReplaceAnOpenTarget) {
     }
 }
 
+TEST(ProgramFolderTest, RewriteInTagOrderStoresTheTagOrderWithAFittingIndex) {
+    TempFolder temp;
+    ProgramFolder& folder = temp.folder();
+    Table& classes = folder.createFromCatalogue("pcjh");
+    test::appendRows(classes, {{{"全班级代码", "2101"}, {"班级名称", "甲"}},
+                               {{"全班级代码", "1101"}},
+                               {{"全班级代码", "2101"}, {"班级名称", "乙"}}});
+    const auto storedKeys = [](const Table& table) {
+        std::vector<std::string> keys;
+        for (int record : table.order())
+            keys.push_back(
+                utf8FromGbk(trimRight(table.text(record, "全班级代码") + table.text(record, "班级名称"))));
+        return keys;
+    };
+    const std::vector<std::string> expected = {"1101", "2101甲", "2101乙"};
+
+    Table& rewritten = folder.rewriteInTagOrder("pcjh", "全班级代码");
+    EXPECT_EQ(storedKeys(rewritten), expected);
+    EXPECT_EQ(rewritten.order("全班级代码"), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(rewritten.seek("全班级代码", "2101"), 2);
+    EXPECT_FALSE(folder.tableExists("pcjh-"));
+    folder.closeAll();
+    EXPECT_EQ(storedKeys(folder.table("pcjh")), expected) << "the file holds the new order";
+}
+
 } // namespace
 } // namespace tavrin
