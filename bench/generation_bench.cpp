@@ -2,7 +2,7 @@
 // table file written) on synthetic schools of 10, 30, 60 and 100 classes, as medians over repeated runs,
 // and reports the peak memory of the process. With --folder DIR it initialises (clearing kept fixed
 // lessons) and generates once in that program folder and leaves the tables there; --make-school CLASSES DIR
-// writes the plan of a synthetic school of that many classes into the program folder DIR.
+// writes the plan of a synthetic school of that many classes into the program folder DIR, made if missing.
 #include "build/generation.h"
 #include "build/initialisation.h"
 #include "build/random_source.h"
@@ -77,11 +77,13 @@ void writeSchool(ProgramFolder& folder, int classCount) {
     Table& plan = folder.table("pckb1");
     for (int index = 0; index < classCount; ++index) {
         // Grades of up to 20 classes: 2101 ... 2120, 2201 ...
-        const std::string code = "2" + std::to_string(index / 20 + 1) + twoDigits(index % 20 + 1);
-        const std::string name = gbk("初") + std::to_string(index / 20 + 1) + "(" +
-                                 std::to_string(index % 20 + 1) + ")" + gbk("班");
+        const std::string stage = gbk("初中");
+        const std::string code =
+            fullClassCode(stage, std::to_string(index / 20 + 1) + twoDigits(index % 20 + 1));
+        // Named as the class plan names a class (初一(1)班), so that grade names read 初一 as a school's do.
+        const std::string name = className(stage, code.substr(1));
         std::vector<std::string> classRow(classes.fields().size());
-        classRow[static_cast<std::size_t>(classes.fieldIndex("学段"))] = gbk("初中");
+        classRow[static_cast<std::size_t>(classes.fieldIndex("学段"))] = stage;
         classRow[static_cast<std::size_t>(classes.fieldIndex("班级代码"))] = code.substr(1);
         classRow[static_cast<std::size_t>(classes.fieldIndex("全班级代码"))] = code;
         classRow[static_cast<std::size_t>(classes.fieldIndex("班级名称"))] = name;
@@ -199,9 +201,13 @@ int makeSchool(ProgramFolder& folder, const char* classes) {
 }
 
 // The program folder named on the command line, with every permanent table it lacks; nullptr when the
-// folder does not exist.
-std::unique_ptr<ProgramFolder> existingFolder(const char* dir) {
+// folder does not exist (and may not be made).
+std::unique_ptr<ProgramFolder> programFolder(const char* dir, bool makeIfMissing) {
     const QString path = QString::fromLocal8Bit(dir);
+    if (makeIfMissing && !QDir().mkpath(path)) {
+        std::fprintf(stderr, "cannot make the folder: %s\n", dir);
+        return nullptr;
+    }
     if (!QDir(path).exists()) {
         std::fprintf(stderr, "no such folder: %s\n", dir);
         return nullptr;
@@ -218,11 +224,11 @@ int main(int argc, char** argv) {
         if (argc == 1)
             return benchmarkSchools();
         if (argc == 3 && std::strcmp(argv[1], "--folder") == 0) {
-            const auto folder = existingFolder(argv[2]);
+            const auto folder = programFolder(argv[2], false);
             return folder ? runInFolder(*folder) : 2;
         }
         if (argc == 4 && std::strcmp(argv[1], "--make-school") == 0) {
-            const auto folder = existingFolder(argv[3]);
+            const auto folder = programFolder(argv[3], true);
             return folder ? makeSchool(*folder, argv[2]) : 2;
         }
     } catch (const Failure& failure) {
