@@ -388,13 +388,18 @@ struct Table::Impl {
         copy.records.reserve(numbers.size() * static_cast<std::size_t>(target.recordLength));
         for (int number : numbers) {
             copy.records += records[recordStart(number)];
-            for (int index : fieldIndexes) {
-                const dbf::Column& c = column(index);
+            for (std::size_t k = 0; k < fieldIndexes.size(); ++k) {
+                const dbf::Column& c = column(fieldIndexes[k]);
+                const auto width = static_cast<std::size_t>(target.columns[k].width);
                 if (c.fieldType == FieldType::Memo) {
-                    copy.records.append(10, ' ');
+                    copy.records.append(width, ' ');
                     copy.memoTexts.push_back(memoText(number, c));
                 } else {
-                    copy.records += rawField(number, c);
+                    // The written variant fixes the width of logical and date fields; an old file may hold
+                    // another, so the bytes are cut or filled to the new record's layout.
+                    const std::string_view bytes = rawField(number, c).substr(0, width);
+                    copy.records += bytes;
+                    copy.records.append(width - bytes.size(), ' ');
                 }
             }
             ++copy.count;

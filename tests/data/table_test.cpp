@@ -286,6 +286,46 @@ TEST_F(TableTest, CopyToWritesListedFieldsOfMatchingRecordsInTheGivenOrder) {
     EXPECT_THROW(table->copyTo(pathOf("every.dbf")), Failure) << "the target is open";
 }
 
+// An old file may hold a logical or date field wider than the written variant allows (L of 3 bytes, D of
+// 4): copying and sorting it write those fields at their own widths, cut or filled, so the new table is
+// well formed and every other field keeps its value.
+TEST_F(TableTest, CopiesOfAnOldTableWithOddFieldWidthsAreWellFormed) {
+    // Fields 姓名 C(4), ok L(3), 日期 D(4), 人数 N(2): header 32 + 4 * 32 + 1 = 161, records of 14 bytes.
+    std::string header(32, '\0');
+    header[0] = 0x03;
+    header[4] = 2;
+    header[8] = static_cast<char>(161);
+    header[10] = 14;
+    const auto descriptor = [](const std::string& name, char type, int width) {
+        std::string bytes(32, '\0');
+        bytes.replace(0, name.size(), name);
+        bytes[11] = type;
+        bytes[16] = static_cast<char>(width);
+        return bytes;
+    };
+    const std::string file = header + descriptor(gbk("姓名"), 'C', 4) + descriptor("OK", 'L', 3) +
+                             descriptor(gbk("日期"), 'D', 4) + descriptor(gbk("人数"), 'N', 2) + "\r" + " " +
+                             gbk("王五") + "T  2003 7" + " " + gbk("李四") + "F  200412" + "\x1A";
+    {
+        QFile old(pathOf("old.dbf"));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(file.data(), static_cast<qint64>(file.size()));
+    }
+    auto table = Table::open(pathOf("old.dbf"));
+    table->copyTo(pathOf("copy.dbf"));
+    table->sortTo(pathOf("sorted.dbf"), {"人数"});
+    for (const char* name : {"copy.dbf", "sorted.dbf"}) {
+        SCOPED_TRACE(name);
+        auto copy = Table::open(pathOf(name));
+        ASSERT_EQ(copy->recordCount(), 2);
+        EXPECT_EQ(column(*copy, "姓名", copy->order()), (std::vector<std::string>{"王五", "李四"}));
+        EXPECT_EQ(column(*copy, "ok", copy->order()), (std::vector<std::string>{"T", "F"}));
+        EXPECT_EQ(column(*copy, "日期", copy->order()), (std::vector<std::string>{"2003", "2004"}));
+        EXPECT_EQ(copy->number(1, "人数"), 7);
+        EXPECT_EQ(copy->number(2, "人数"), 12);
+    }
+}
+
 TEST_F(TableTest, AppendFromFillsFieldsWhoseNamesAgree) {
     auto source = Table::create(
         pathOf("source.dbf"),
