@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 namespace tavrin::app {
 namespace {
@@ -19,6 +20,11 @@ struct FailureCase {
     std::function<void()> fail;
     QString text;
 };
+
+// Test lists and failure reports name the failure class rather than dumping the case's bytes.
+void PrintTo(const FailureCase& failureCase, std::ostream* out) {
+    *out << failureCase.name;
+}
 
 std::function<void()> failingWork;
 void failingEntry(ui::EntryContext&) {

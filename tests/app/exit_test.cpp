@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 namespace tavrin::app {
 namespace {
@@ -20,6 +21,11 @@ struct ExitWay {
     const char* name;
     std::function<void(MainWindow&)> ask;
 };
+
+// Test lists and failure reports name the way out rather than dumping the case's bytes.
+void PrintTo(const ExitWay& way, std::ostream* out) {
+    *out << way.name;
+}
 
 class ExitQuestion : public ShellFixture, public ::testing::WithParamInterface<ExitWay> {};
 
