@@ -565,6 +565,9 @@ TableSchema Table::schema() const {
 int Table::fieldIndex(std::string_view field) const {
     return impl_->findField(field);
 }
+int Table::fieldWidth(std::string_view field) const {
+    return impl_->fields[static_cast<std::size_t>(impl_->requireField(field))].width;
+}
 int Table::recordCount() const {
     return impl_->count;
 }

@@ -17,7 +17,7 @@ class Table;
 // A read-only view of one record of an open table, handed to predicates and used for reading. Record
 // number 0 (or any number past the end) is "no record": every field reads as its blank value.
 class Record {
-public:
+  public:
     Record(const Table& table, int number) : table_(&table), number_(number) {}
 
     int number() const { return number_; }
@@ -30,7 +30,7 @@ public:
     double number(int fieldIndex) const;
     int integer(std::string_view field) const;
 
-private:
+  private:
     const Table* table_;
     int number_;
 };
@@ -44,7 +44,7 @@ using RecordPredicate = std::function<bool(const Record&)>;
 // Field names are UTF-8 and compared ignoring ASCII letter case. Asking for a field the table does not have
 // is a programming error and throws Failure(Other).
 class Table {
-public:
+  public:
     // Opens an existing table file and locks it. Throws Failure(AccessDenied) when another holder has the
     // lock or the file cannot be opened for writing, Failure(DamagedFile) when it cannot be parsed (also
     // for a missing file). `tags` are the index tags the catalogue declares; the ".cdx" beside it is
@@ -64,6 +64,8 @@ public:
     // Position of a field (0-based), or -1 when the table has no such field.
     int fieldIndex(std::string_view field) const;
     bool hasField(std::string_view field) const { return fieldIndex(field) >= 0; }
+    // Width of a field in bytes; a field the table lacks is Failure(Other).
+    int fieldWidth(std::string_view field) const;
 
     int recordCount() const;
     Record record(int number) const { return Record(*this, number); }
@@ -132,7 +134,7 @@ public:
 
     struct Impl;
 
-private:
+  private:
     explicit Table(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
 };

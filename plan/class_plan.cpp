@@ -16,11 +16,6 @@ constexpr std::string_view Key = "全班级代码";
 constexpr std::string_view Name = "班级名称";
 constexpr std::size_t CodeWidth = 3;
 
-std::size_t fieldWidth(const Table& table, std::string_view field) {
-    const int index = table.fieldIndex(field);
-    return index < 0 ? 0 : static_cast<std::size_t>(table.fields()[static_cast<std::size_t>(index)].width);
-}
-
 } // namespace
 
 Table& sortClassPlan(ProgramFolder& folder) {
@@ -74,7 +69,8 @@ void chooseStage(Table& classPlan, int record, std::string_view stageName) {
 }
 
 void enterClassName(Table& classPlan, int record, std::string_view typedName) {
-    classPlan.setText(record, Name, cutToWidth(trim(typedName), fieldWidth(classPlan, Name)));
+    classPlan.setText(record, Name,
+                      cutToWidth(trim(typedName), static_cast<std::size_t>(classPlan.fieldWidth(Name))));
 }
 
 int appendClass(Table& classPlan, std::string_view stageName) {

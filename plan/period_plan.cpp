@@ -27,11 +27,9 @@ std::string teacherField(std::size_t course) {
 
 // The largest number a numeric field of the table holds (two digits: 99).
 int largestNumber(const Table& table, std::string_view field) {
-    const int index = table.fieldIndex(field);
     int largest = 0;
-    if (index >= 0)
-        for (int digit = 0; digit < table.fields()[static_cast<std::size_t>(index)].width; ++digit)
-            largest = largest * 10 + 9;
+    for (int digit = table.fieldWidth(field); digit > 0; --digit)
+        largest = largest * 10 + 9;
     return largest;
 }
 

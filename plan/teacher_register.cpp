@@ -1,6 +1,5 @@
 #include "teacher_register.h"
 
-#include "data/failure.h"
 #include "data/gbk_text.h"
 #include "data/table.h"
 
@@ -13,13 +12,6 @@ namespace {
 constexpr std::string_view Number = "编号";
 constexpr std::string_view Name = "姓名";
 constexpr std::string_view MainCourse = "任教科目";
-
-int fieldWidth(const Table& table, std::string_view name) {
-    const int index = table.fieldIndex(name);
-    if (index < 0)
-        throw Failure(FailureKind::Other, "the teacher register has no field " + std::string(name));
-    return table.fields()[static_cast<std::size_t>(index)].width;
-}
 
 } // namespace
 
@@ -44,7 +36,7 @@ void prepareTeacherRegister(Table& teachers) {
 
 int largestTeacherNumber(const Table& teachers) {
     int largest = 0;
-    for (int digit = std::min(fieldWidth(teachers, Number), 9); digit > 0; --digit)
+    for (int digit = std::min(teachers.fieldWidth(Number), 9); digit > 0; --digit)
         largest = largest * 10 + 9;
     return largest;
 }
@@ -77,7 +69,7 @@ void enterTeacherNumber(Table& teachers, int record, int number) {
 
 void enterTeacherName(Table& teachers, int record, std::string_view typedName) {
     teachers.setText(record, Name,
-                     cutToWidth(trim(typedName), static_cast<std::size_t>(fieldWidth(teachers, Name))));
+                     cutToWidth(trim(typedName), static_cast<std::size_t>(teachers.fieldWidth(Name))));
 }
 
 void chooseTeacherCourse(Table& teachers, int record, std::string_view field, std::string_view courseName) {

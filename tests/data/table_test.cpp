@@ -130,6 +130,9 @@ TEST_F(TableTest, FieldNamesIgnoreAsciiCase) {
     EXPECT_EQ(table->fieldIndex("K01"), 0);
     EXPECT_EQ(table->fieldIndex("k010"), 1);
     EXPECT_EQ(table->fieldIndex("k02"), -1);
+    EXPECT_EQ(table->fieldWidth("K010"), 8);
+    EXPECT_EQ(table->fieldWidth("k01"), 1);
+    EXPECT_THROW(table->fieldWidth("k02"), Failure);
     table->appendBlank();
     EXPECT_THROW(table->text(1, "k02"), Failure);
 }
