@@ -59,15 +59,21 @@ std::uint32_t blocksFor(std::uint64_t length, std::uint32_t blockSize) {
     return static_cast<std::uint32_t>((length + blockSize - 1) / blockSize);
 }
 
-// Block size and next free block of an ".fpt" header; false when the file is too short to hold one.
-bool readFptHeader(std::string_view bytes, std::uint32_t& blockSize, std::uint32_t& nextBlock) {
+// Block size of an ".fpt" header; false when the file is too short to hold one.
+bool readFptBlockSize(std::string_view bytes, std::uint32_t& blockSize) {
     if (bytes.size() < fptHeaderSize)
         return false;
     blockSize = (static_cast<unsigned char>(bytes[6]) << 8) | static_cast<unsigned char>(bytes[7]);
     if (blockSize == 0)
         blockSize = 1; // FoxPro's SET BLOCKSIZE TO 0: space in single bytes
-    nextBlock = bigEndian32(bytes, 0);
     return true;
+}
+
+// Where new blocks go: after everything the file holds (header included). The next free block that the
+// header names is not used: within the file it may lie before blocks still pointed to, and past the end it
+// guards nothing, while a damaged one would send a text gigabytes away.
+std::uint32_t firstFreeBlock(std::size_t fileSize, std::uint32_t blockSize) {
+    return std::max(blocksFor(fileSize, blockSize), blocksFor(fptHeaderSize, blockSize));
 }
 
 } // namespace
@@ -88,7 +94,7 @@ MemoFile MemoFile::load(const QString& path, dbf::MemoKind kind, bool dbaseFour)
         damaged(path, "cannot read the memo file");
     memo.present_ = true;
     if (kind == dbf::MemoKind::Fpt) {
-        if (!readFptHeader(memo.bytes_, memo.blockSize_, memo.nextBlock_))
+        if (!readFptBlockSize(memo.bytes_, memo.blockSize_))
             damaged(path, "the memo file header is damaged");
     } else {
         if (memo.bytes_.size() < 4)
@@ -100,11 +106,8 @@ MemoFile MemoFile::load(const QString& path, dbf::MemoKind kind, bool dbaseFour)
             if (declared >= 64)
                 memo.blockSize_ = declared;
         }
-        memo.nextBlock_ = littleEndian32(memo.bytes_, 0);
     }
-    // Never hand out blocks inside what the file already holds, whatever its header says.
-    memo.nextBlock_ = std::max({memo.nextBlock_, blocksFor(memo.bytes_.size(), memo.blockSize_),
-                                blocksFor(fptHeaderSize, memo.blockSize_)});
+    memo.nextBlock_ = firstFreeBlock(memo.bytes_.size(), memo.blockSize_);
     return memo;
 }
 
@@ -190,8 +193,8 @@ std::string buildFpt(std::string_view keep, const std::vector<std::string>& text
     std::uint32_t blockSize = writtenBlockSize;
     std::uint32_t nextBlock = 0;
     std::string bytes;
-    if (readFptHeader(keep, blockSize, nextBlock)) {
-        nextBlock = std::max(nextBlock, blocksFor(keep.size(), blockSize));
+    if (readFptBlockSize(keep, blockSize)) {
+        nextBlock = firstFreeBlock(keep.size(), blockSize);
         bytes.assign(keep);
         bytes.resize(static_cast<std::size_t>(nextBlock) * blockSize, '\0');
     } else {

@@ -4,6 +4,7 @@
 #include "data/table.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -112,6 +113,46 @@ TEST(TableDamagedTest, EveryUnparsableFileIsTheDamagedFileFailure) {
         } catch (const Failure& failure) {
             EXPECT_EQ(failure.kind(), FailureKind::DamagedFile) << failure.what();
         }
+    }
+}
+
+// The next free block in a memo file's header is not believed beyond the end of the file: a damaged one
+// (four billion) would send a new text to a far offset, and the next open would read a file of hundreds of
+// gigabytes. Both ways of writing memo blocks are covered: a memo write and a copy over the table.
+TEST(TableDamagedTest, AMemoHeaderPointingPastTheFileIsNotBelieved) {
+    struct Case {
+        const char* name;
+        std::function<void(const QString& path, const QString& otherPath)> write;
+    };
+    const std::vector<Case> cases = {
+        {"memo write",
+         [](const QString& path, const QString&) { Table::open(path)->setText(2, "备注", gbk("新的备注")); }},
+        {"copy over the table",
+         [](const QString& path, const QString& otherPath) {
+             auto other = Table::open(otherPath);
+             other->setText(2, "备注", gbk("新的备注"));
+             other->copyTo(path);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("t.dbf"));
+        const QString otherPath = dir.filePath(QStringLiteral("other.dbf"));
+        for (const QString& table : {path, otherPath}) {
+            auto created = Table::create(table, {{textField("名", 4), memoField("备注")}, {}});
+            created->appendRows({{"a", gbk("旧的备注")}, {"b", gbk("另一条")}});
+        }
+        const QString fptPath = dir.filePath(QStringLiteral("t.fpt"));
+        std::string fpt = readFile(fptPath);
+        fpt.replace(0, 4, "\xFF\xFF\xFF\xF0", 4);
+        writeFile(fptPath, fpt);
+
+        c.write(path, otherPath);
+        EXPECT_LT(QFileInfo(fptPath).size(), 1 << 20);
+        auto table = Table::open(path);
+        EXPECT_EQ(table->text(1, "备注"), gbk("旧的备注"));
+        EXPECT_EQ(table->text(2, "备注"), gbk("新的备注"));
     }
 }
 
