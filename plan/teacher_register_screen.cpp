@@ -51,7 +51,12 @@ TeacherRegisterScreen::TeacherRegisterScreen(QWidget* mainWindow, ProgramFolder&
 
     auto* fields = new QGridLayout;
     fields->addWidget(label(QStringLiteral("编号:"), numberEdit_, this), 0, 0);
-    fields->addWidget(numberEdit_, 0, 1);
+    // The number box is short; a stretch beside it keeps its column as wide as the one beside it, so that
+    // the course lists under it get their share.
+    auto* numberRow = new QHBoxLayout;
+    numberRow->addWidget(numberEdit_);
+    numberRow->addStretch();
+    fields->addLayout(numberRow, 0, 1);
     fields->addWidget(label(QStringLiteral("姓名:"), nameEdit_, this), 0, 2);
     fields->addWidget(nameEdit_, 0, 3);
     for (std::size_t i = 0; i < teacherCourseFields().size(); ++i) {

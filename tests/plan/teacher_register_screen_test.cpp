@@ -135,6 +135,19 @@ TEST_F(TeacherRegisterScreenTest, TeachersAreEnteredWithTheirCoursesAndWrittenAt
     EXPECT_EQ(field(teachers(), 2, "任教科目"), "");
 }
 
+// The six course lists stand in two columns; neither column may squeeze its lists to a sliver while the
+// other takes the room.
+TEST_F(TeacherRegisterScreenTest, TheSixCourseListsAreEquallyWide) {
+    runScreen([](QWidget* screen) {
+        screen->resize(640, screen->height());
+        QApplication::processEvents();
+        const int mainWidth = findAs<ui::PickList>(screen, CourseLists[0])->width();
+        for (const QString& list : CourseLists)
+            EXPECT_EQ(findAs<ui::PickList>(screen, list)->width(), mainWidth) << list.toStdString();
+        clickButton(screen, QStringLiteral("quitButton"));
+    });
+}
+
 TEST_F(TeacherRegisterScreenTest, OpensOnTheLastTeacherAndMovesWithinTheRegister) {
     threeTeachers();
     runScreen([](QWidget* screen) {
