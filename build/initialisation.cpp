@@ -209,7 +209,7 @@ void writeSlotTable(ProgramFolder& folder, const std::vector<PlannedClass>& plan
     const std::size_t keyField = at("p");
     const std::size_t randomField = at("pp");
     const FieldDef& classDef = slotTable.fields()[classField];
-    // The random numbers are ordered as the field keeps them, rounded to its decimals.
+    // The random numbers are ordered as the field keeps them: cut to its decimals, so that they stay below 1.
     const int decimals = slotTable.fields()[randomField].decimals;
     const double scale = std::pow(10.0, decimals);
 
@@ -219,7 +219,7 @@ void writeSlotTable(ProgramFolder& folder, const std::vector<PlannedClass>& plan
             ordered.push_back({fitToWidth(planned.code, static_cast<std::size_t>(classDef.width)),
                                slotKey(planned.code, slot), 0});
     for (Slot& slot : ordered)
-        slot.random = std::round(random.next() * scale) / scale;
+        slot.random = std::floor(random.next() * scale) / scale;
     std::stable_sort(ordered.begin(), ordered.end(), [](const Slot& a, const Slot& b) {
         if (a.classCode != b.classCode)
             return a.classCode < b.classCode;
