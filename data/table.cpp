@@ -510,7 +510,10 @@ double Record::number(int fieldIndex) const {
     return table_->number(number_, fieldIndex);
 }
 int Record::integer(std::string_view field) const {
-    return static_cast<int>(table_->number(number_, field));
+    // A field of ten digits or more may hold more than an int, and converting such a double is undefined.
+    return static_cast<int>(std::clamp(table_->number(number_, field),
+                                       static_cast<double>(std::numeric_limits<int>::min()),
+                                       static_cast<double>(std::numeric_limits<int>::max())));
 }
 
 // ---- Table ------------------------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 #include <random>
 
@@ -123,6 +124,16 @@ TEST_F(TableTest, NumbersAreRightAlignedAndTooWideIsAFailure) {
     EXPECT_EQ(table->number(1, "人数"), 0);
     table->setNumber(1, "分数", 2.005);
     EXPECT_EQ(table->text(1, "分数"), "  2.01");
+}
+
+// A numeric field of ten digits or more holds more than an int: integer() reads the nearest int instead of an
+// undefined conversion.
+TEST_F(TableTest, IntegerReadsOfHugeNumbersStopAtTheLimitsOfInt) {
+    auto table = Table::create(pathOf("wide.dbf"), {{numberField("n", 12)}, {}});
+    table->appendRows({{"3000000000"}, {"-3000000000"}, {"-12"}});
+    EXPECT_EQ(table->record(1).integer("n"), std::numeric_limits<int>::max());
+    EXPECT_EQ(table->record(2).integer("n"), std::numeric_limits<int>::min());
+    EXPECT_EQ(table->record(3).integer("n"), -12);
 }
 
 TEST_F(TableTest, FieldNamesIgnoreAsciiCase) {
