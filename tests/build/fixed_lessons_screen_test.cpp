@@ -1,8 +1,8 @@
 #include "build/fixed_lessons_entry.h"
 #include "tests/build/fixed_lessons_fixture.h"
+#include "tests/support/screen_fixture.h"
 #include "tests/support/scripted_messages.h"
 
-#include "ui/entry_context.h"
 #include "ui/message_box.h"
 #include "ui/notice.h"
 #include "ui/pick_list.h"
@@ -15,8 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 namespace tavrin {
 namespace {
 
@@ -25,13 +23,8 @@ using test::findAs;
 using test::ScriptedMessages;
 
 // Three classes over two grades: 数学 is missing in 一(2)班, 体育 is taught there alone.
-class FixedLessonsScreenTest : public ::testing::Test {
+class FixedLessonsScreenTest : public test::ScreenFixture {
   protected:
-    std::unique_ptr<test::TempFolder> temp = test::TempFolder::withPermanentTables();
-    ProgramFolder& folder = temp->folder();
-    QWidget mainWindow;
-    ui::EntryContext context{&mainWindow, folder};
-
     void SetUp() override {
         test::addPlannedClasses(
             folder, {{"1101",

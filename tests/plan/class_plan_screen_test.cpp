@@ -1,6 +1,7 @@
 #include "plan/class_plan_entry.h"
 
 #include "tests/plan/class_code_cases.h"
+#include "tests/support/screen_fixture.h"
 #include "tests/support/scripted_messages.h"
 #include "tests/support/temp_folder.h"
 
@@ -97,18 +98,14 @@ void typeAndLeave(QWidget* screen, const QString& text) {
     QApplication::processEvents();
 }
 
-std::string field(const Table& table, int record, const char* name) {
-    return utf8FromGbk(trimRight(table.text(record, name)));
-}
-
 std::vector<std::string> storedKeys(Table& table) {
     std::vector<std::string> keys;
     for (int record : table.order())
-        keys.push_back(field(table, record, "全班级代码"));
+        keys.push_back(fieldText(table, record, "全班级代码"));
     return keys;
 }
 
-class ClassPlanScreenTest : public ::testing::Test {
+class ClassPlanScreenTest : public test::ScreenFixture {
   protected:
     void runScreen(const std::function<void(QWidget*)>& act) {
         runWithWindow(
@@ -122,11 +119,6 @@ class ClassPlanScreenTest : public ::testing::Test {
         folder.closeAll();
     }
     Table& classPlan() { return folder.table("pcjh"); }
-
-    std::unique_ptr<TempFolder> temp = TempFolder::withPermanentTables();
-    ProgramFolder& folder = temp->folder();
-    QWidget mainWindow;
-    ui::EntryContext context{&mainWindow, folder};
 };
 
 TEST_F(ClassPlanScreenTest, ShowsItsColumnsAndToolTips) {
@@ -172,10 +164,10 @@ TEST_F(ClassPlanScreenTest, TypedCodeIsNormalisedAndKeyAndNameDerivedWhenTheCell
     ASSERT_EQ(classPlan().recordCount(), static_cast<int>(cases.size()));
     for (int record = 1; record <= classPlan().recordCount(); ++record) {
         const ClassCodeCase& c = cases[static_cast<std::size_t>(record - 1)];
-        EXPECT_EQ(field(classPlan(), record, "学段"), c.stage);
+        EXPECT_EQ(fieldText(classPlan(), record, "学段"), c.stage);
         EXPECT_EQ(classPlan().text(record, "班级代码"), c.code) << c.stage << " \"" << c.typed << "\"";
         EXPECT_EQ(classPlan().text(record, "全班级代码"), c.key) << c.stage << " \"" << c.typed << "\"";
-        EXPECT_EQ(field(classPlan(), record, "班级名称"), c.name) << c.stage << " \"" << c.typed << "\"";
+        EXPECT_EQ(fieldText(classPlan(), record, "班级名称"), c.name) << c.stage << " \"" << c.typed << "\"";
     }
 }
 
@@ -206,7 +198,7 @@ TEST_F(ClassPlanScreenTest, StageClickRederivesAndOverwritesAHandTypedName) {
         clickButton(screen, QStringLiteral("quitButton"));
     });
     EXPECT_EQ(classPlan().text(1, "全班级代码"), "3203");
-    EXPECT_EQ(field(classPlan(), 1, "学段"), "高中");
+    EXPECT_EQ(fieldText(classPlan(), 1, "学段"), "高中");
     EXPECT_EQ(classPlan().text(2, "全班级代码"), "2101");
 }
 
@@ -235,8 +227,8 @@ TEST_F(ClassPlanScreenTest, StageOptionsFollowTheRowAndAddCopiesTheShownStage) {
         clickButton(screen, QStringLiteral("quitButton"));
     });
     EXPECT_EQ(classPlan().recordCount(), 3);
-    EXPECT_EQ(field(classPlan(), 3, "学段"), "高中");
-    EXPECT_EQ(field(classPlan(), 3, "全班级代码"), "3205");
+    EXPECT_EQ(fieldText(classPlan(), 3, "学段"), "高中");
+    EXPECT_EQ(fieldText(classPlan(), 3, "全班级代码"), "3205");
 }
 
 TEST_F(ClassPlanScreenTest, DeletedClassesVanishAtOnceAndLeaveTheFileWhenTheScreenCloses) {

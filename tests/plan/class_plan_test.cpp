@@ -1,6 +1,7 @@
 #include "plan/class_plan.h"
 
 #include "tests/plan/class_code_cases.h"
+#include "tests/support/folder_fixture.h"
 #include "tests/support/temp_folder.h"
 
 #include "data/gbk_text.h"
@@ -13,23 +14,17 @@ namespace tavrin {
 namespace {
 
 using test::appendRows;
-using test::TempFolder;
-
-std::string field(const Table& table, int record, const char* name) {
-    return utf8FromGbk(trimRight(table.text(record, name)));
-}
+using test::fieldText;
 
 std::vector<std::string> keysInStoredOrder(const Table& table) {
     std::vector<std::string> keys;
     for (int record : table.order())
-        keys.push_back(field(table, record, "全班级代码") + " " + field(table, record, "班级名称"));
+        keys.push_back(fieldText(table, record, "全班级代码") + " " + fieldText(table, record, "班级名称"));
     return keys;
 }
 
-class ClassPlanTest : public ::testing::Test {
+class ClassPlanTest : public test::FolderFixture {
   protected:
-    std::unique_ptr<TempFolder> temp = TempFolder::withPermanentTables();
-    ProgramFolder& folder = temp->folder();
     Table& classPlan = folder.table("pcjh");
 };
 
@@ -39,7 +34,7 @@ TEST_F(ClassPlanTest, CodeLeftIsNormalisedAndKeyAndNameDerivedFromIt) {
         enterClassCode(classPlan, record, c.typed);
         EXPECT_EQ(classPlan.text(record, "班级代码"), c.code) << c.stage << " \"" << c.typed << "\"";
         EXPECT_EQ(classPlan.text(record, "全班级代码"), c.key) << c.stage << " \"" << c.typed << "\"";
-        EXPECT_EQ(field(classPlan, record, "班级名称"), c.name) << c.stage << " \"" << c.typed << "\"";
+        EXPECT_EQ(fieldText(classPlan, record, "班级名称"), c.name) << c.stage << " \"" << c.typed << "\"";
     }
 }
 
@@ -57,15 +52,15 @@ TEST_F(ClassPlanTest, StageClickRewritesKeyAndNameAndOverwritesAHandTypedName) {
     // Stage clicked before any code is typed: stage digit and three blanks, a blank class number.
     chooseStage(classPlan, record, gbk("初中"));
     EXPECT_EQ(classPlan.text(record, "全班级代码"), "2   ");
-    EXPECT_EQ(field(classPlan, record, "班级名称"), "初零( )班");
+    EXPECT_EQ(fieldText(classPlan, record, "班级名称"), "初零( )班");
 
     enterClassCode(classPlan, record, "203");
     enterClassName(classPlan, record, gbk("  实验班 "));
-    EXPECT_EQ(field(classPlan, record, "班级名称"), "实验班");
+    EXPECT_EQ(fieldText(classPlan, record, "班级名称"), "实验班");
     chooseStage(classPlan, record, gbk("高中"));
-    EXPECT_EQ(field(classPlan, record, "学段"), "高中");
+    EXPECT_EQ(fieldText(classPlan, record, "学段"), "高中");
     EXPECT_EQ(classPlan.text(record, "全班级代码"), "3203");
-    EXPECT_EQ(field(classPlan, record, "班级名称"), "高二(3)班");
+    EXPECT_EQ(fieldText(classPlan, record, "班级名称"), "高二(3)班");
 }
 
 TEST_F(ClassPlanTest, CodeCellLeftUnchangedKeepsAHandTypedName) {
@@ -77,16 +72,16 @@ TEST_F(ClassPlanTest, CodeCellLeftUnchangedKeepsAHandTypedName) {
         leaveClassCode(classPlan, record);
     // A finished code, passed through or typed again as it was, keeps the name typed by hand.
     enterClassCode(classPlan, 1, "203");
-    EXPECT_EQ(field(classPlan, 1, "班级名称"), "实验班");
+    EXPECT_EQ(fieldText(classPlan, 1, "班级名称"), "实验班");
     enterClassCode(classPlan, 1, "204");
-    EXPECT_EQ(field(classPlan, 1, "班级名称"), "二(4)班");
+    EXPECT_EQ(fieldText(classPlan, 1, "班级名称"), "二(4)班");
     // A new class left blank gets its code, key and name.
     EXPECT_EQ(classPlan.text(2, "全班级代码"), "1000");
-    EXPECT_EQ(field(classPlan, 2, "班级名称"), "零(0)班");
+    EXPECT_EQ(fieldText(classPlan, 2, "班级名称"), "零(0)班");
     // Without a known stage only the code is normalised.
     EXPECT_EQ(classPlan.text(3, "班级代码"), "100");
     EXPECT_EQ(classPlan.text(3, "全班级代码"), "9999");
-    EXPECT_EQ(field(classPlan, 3, "班级名称"), "旧班");
+    EXPECT_EQ(fieldText(classPlan, 3, "班级名称"), "旧班");
 }
 
 TEST_F(ClassPlanTest, HandTypedNameIsTrimmedAndCutAtAWholeCharacter) {

@@ -1,9 +1,9 @@
 #include "plan/course_name_change_entry.h"
 
+#include "tests/support/screen_fixture.h"
 #include "tests/support/scripted_messages.h"
 #include "tests/support/temp_folder.h"
 
-#include "ui/entry_context.h"
 #include "ui/message_box.h"
 #include "ui/pick_list.h"
 
@@ -19,8 +19,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 namespace tavrin {
 namespace {
 
@@ -31,13 +29,8 @@ using test::ScriptedMessages;
 
 // The catalogue as it comes, k40 without a name; one class has a period of 语文 (k02), another had
 // periods of 测验 (k37) no more.
-class CourseNameChangeScreenTest : public ::testing::Test {
+class CourseNameChangeScreenTest : public test::ScreenFixture {
   protected:
-    std::unique_ptr<test::TempFolder> temp = test::TempFolder::withPermanentTables();
-    ProgramFolder& folder = temp->folder();
-    QWidget mainWindow;
-    ui::EntryContext context{&mainWindow, folder};
-
     void SetUp() override {
         folder.table("pckbz").setText(41, "课程名", "");
         appendRows(folder.table("pckb1"), {{{"全班级代码", "2101"}, {"k02", "1"}, {"k37", "0"}},
@@ -46,7 +39,7 @@ class CourseNameChangeScreenTest : public ::testing::Test {
     }
 
     std::string courseName(int record) {
-        return utf8FromGbk(trimRight(folder.table("pckbz").text(record, "课程名")));
+        return test::fieldText(folder.table("pckbz"), record, "课程名");
     }
 };
 

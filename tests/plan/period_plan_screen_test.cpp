@@ -1,9 +1,9 @@
 #include "plan/period_plan_entry.h"
 
+#include "tests/support/screen_fixture.h"
 #include "tests/support/scripted_messages.h"
 #include "tests/support/temp_folder.h"
 
-#include "ui/entry_context.h"
 #include "ui/message_box.h"
 #include "ui/pick_list.h"
 
@@ -20,7 +20,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 
 namespace tavrin {
 namespace {
@@ -32,13 +31,8 @@ using test::ScriptedMessages;
 
 // Three classes: 2101 and 2103 planned before, 2102 entered since, so that it is stored after 2103 but
 // comes between them in class-code order. 2103 still names teachers its courses' lists no longer hold.
-class PeriodPlanScreenTest : public ::testing::Test {
+class PeriodPlanScreenTest : public test::ScreenFixture {
   protected:
-    std::unique_ptr<test::TempFolder> temp = test::TempFolder::withPermanentTables();
-    ProgramFolder& folder = temp->folder();
-    QWidget mainWindow;
-    ui::EntryContext context{&mainWindow, folder};
-
     void SetUp() override {
         appendRows(folder.table("pcjh"), {{{"全班级代码", "2101"}, {"班级名称", "初一(1)班"}},
                                           {{"全班级代码", "2103"}, {"班级名称", "初一(3)班"}},
@@ -85,7 +79,7 @@ class PeriodPlanScreenTest : public ::testing::Test {
     }
     std::string storedText(const char* classCode, const char* field) {
         const Table& plan = folder.table("pckb1");
-        return utf8FromGbk(trimRight(plan.text(plan.seek("全班级代码", classCode), field)));
+        return test::fieldText(plan, plan.seek("全班级代码", classCode), field);
     }
 };
 

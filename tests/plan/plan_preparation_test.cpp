@@ -1,5 +1,6 @@
 #include "plan/plan_preparation.h"
 
+#include "tests/support/folder_fixture.h"
 #include "tests/support/temp_folder.h"
 
 #include "data/catalogue.h"
@@ -13,24 +14,17 @@ namespace tavrin {
 namespace {
 
 using test::appendRows;
-using test::TempFolder;
-
-std::string field(const Table& table, int record, const char* name) {
-    return utf8FromGbk(trimRight(table.text(record, name)));
-}
+using test::fieldText;
 
 std::vector<std::string> column(const Table& table, const char* name) {
     std::vector<std::string> values;
     for (int record : table.order())
-        values.push_back(field(table, record, name));
+        values.push_back(fieldText(table, record, name));
     return values;
 }
 
-class PlanPreparationTest : public ::testing::Test {
+class PlanPreparationTest : public test::FolderFixture {
   protected:
-    std::unique_ptr<TempFolder> temp = TempFolder::withPermanentTables();
-    ProgramFolder& folder = temp->folder();
-
     // Prepares, then closes every table, so that what follows reads the files back.
     PreparedPlan prepare() {
         std::optional<PreparedPlan> prepared = preparePlan(folder);
@@ -48,7 +42,7 @@ TEST_F(PlanPreparationTest, EmptyClassPlanTouchesNothing) {
     EXPECT_FALSE(preparePlan(folder).has_value());
     folder.closeAll();
     EXPECT_EQ(column(folder.table("pckb1"), "全班级代码"), std::vector<std::string>{"2101"});
-    EXPECT_EQ(field(folder.table("pj"), 1, "p0"), "");
+    EXPECT_EQ(fieldText(folder.table("pj"), 1, "p0"), "");
     EXPECT_FALSE(folder.tableExists("pj_1"));
     EXPECT_FALSE(folder.tableExists("k02"));
 }
@@ -77,9 +71,9 @@ TEST_F(PlanPreparationTest, PlanFollowsTheClassPlanInClassCodeOrder) {
     EXPECT_EQ(column(plan, "全班级代码"), (std::vector<std::string>{"2101", "2103", "2102"}));
     EXPECT_EQ(column(plan, "班级名称"), (std::vector<std::string>{"初一(1)班", "旧名", "初一(2)班"}));
     EXPECT_EQ(plan.record(1).integer("k02"), 5);
-    EXPECT_EQ(field(plan, 1, "k020"), "王芳");
+    EXPECT_EQ(fieldText(plan, 1, "k020"), "王芳");
     EXPECT_EQ(plan.record(2).integer("k03"), 4);
-    EXPECT_EQ(field(plan, 2, "k030"), "李明");
+    EXPECT_EQ(fieldText(plan, 2, "k030"), "李明");
     EXPECT_EQ(plan.record(2).integer("课时合计"), 4);
     for (std::size_t i = 2; i < plan.fields().size(); ++i) {
         const FieldDef& def = plan.fields()[i];
@@ -118,7 +112,7 @@ TEST_F(PlanPreparationTest, TeachersAreListedOncePerCourseInRegisterOrder) {
                                                          {"k20", "", "", "", "", ""}};
     for (int teacher = 1; teacher <= 5; ++teacher)
         for (int i = 0; i <= 5; ++i)
-            EXPECT_EQ(field(teachers, teacher, ("p" + std::to_string(i)).c_str()),
+            EXPECT_EQ(fieldText(teachers, teacher, ("p" + std::to_string(i)).c_str()),
                       codes[static_cast<std::size_t>(teacher - 1)][static_cast<std::size_t>(i)])
                 << "teacher " << teacher << " p" << i;
 
@@ -160,8 +154,8 @@ TEST_F(PlanPreparationTest, CourseNamesAndListsFollowTheCatalogue) {
     EXPECT_EQ(prepared->teacherLists.back(), "k39");
     folder.closeAll();
 
-    EXPECT_EQ(field(folder.table("pj"), 1, "p0"), "k02");
-    EXPECT_EQ(field(folder.table("pj"), 1, "p1"), "");
+    EXPECT_EQ(fieldText(folder.table("pj"), 1, "p0"), "k02");
+    EXPECT_EQ(fieldText(folder.table("pj"), 1, "p1"), "");
     EXPECT_EQ(column(folder.table("k02"), "姓名"), std::vector<std::string>{"孙丽"});
     EXPECT_FALSE(folder.tableExists("k40"));
 }

@@ -1,5 +1,6 @@
 #include "plan/teacher_register.h"
 
+#include "tests/support/folder_fixture.h"
 #include "tests/support/temp_folder.h"
 
 #include "data/gbk_text.h"
@@ -12,23 +13,17 @@ namespace tavrin {
 namespace {
 
 using test::appendRows;
-using test::TempFolder;
-
-std::string field(const Table& table, int record, const char* name) {
-    return utf8FromGbk(trimRight(table.text(record, name)));
-}
+using test::fieldText;
 
 std::vector<std::string> names(const Table& table) {
     std::vector<std::string> result;
     for (int record : table.order())
-        result.push_back(field(table, record, "姓名"));
+        result.push_back(fieldText(table, record, "姓名"));
     return result;
 }
 
-class TeacherRegisterTest : public ::testing::Test {
+class TeacherRegisterTest : public test::FolderFixture {
   protected:
-    std::unique_ptr<TempFolder> temp = TempFolder::withPermanentTables();
-    ProgramFolder& folder = temp->folder();
     // Fetched anew each time, as a test may close the tables to read the file back.
     Table& teachers() { return folder.table("pj"); }
 };
@@ -38,7 +33,7 @@ TEST_F(TeacherRegisterTest, EmptyRegisterGetsOneTeacherNumberedOne) {
     prepareTeacherRegister(teachers());
     ASSERT_EQ(teachers().recordCount(), 1);
     EXPECT_EQ(teachers().record(1).integer("编号"), 1);
-    EXPECT_EQ(field(teachers(), 1, "姓名"), "");
+    EXPECT_EQ(fieldText(teachers(), 1, "姓名"), "");
 }
 
 TEST_F(TeacherRegisterTest, AddedTeacherFollowsTheLastRecordsNumberAndMainCourse) {
@@ -47,9 +42,9 @@ TEST_F(TeacherRegisterTest, AddedTeacherFollowsTheLastRecordsNumberAndMainCourse
     const int added = addTeacher(teachers());
     EXPECT_EQ(added, 3);
     EXPECT_EQ(teachers().record(added).integer("编号"), 8);
-    EXPECT_EQ(field(teachers(), added, "任教科目"), "语文");
+    EXPECT_EQ(fieldText(teachers(), added, "任教科目"), "语文");
     for (const char* other : {"姓名", "兼任科目1", "兼任科目5", "p0"})
-        EXPECT_EQ(field(teachers(), added, other), "") << other;
+        EXPECT_EQ(fieldText(teachers(), added, other), "") << other;
 
     // The number edited down to 3 on the last record: the next one is 4, whatever the largest number.
     enterTeacherNumber(teachers(), added, 3);
@@ -96,7 +91,7 @@ TEST_F(TeacherRegisterTest, NameIsTrimmedAndCutAtAWholeCharacter) {
     };
     for (const auto& [typed, stored] : cases) {
         enterTeacherName(teachers(), 1, gbk(typed));
-        EXPECT_EQ(field(teachers(), 1, "姓名"), stored) << typed;
+        EXPECT_EQ(fieldText(teachers(), 1, "姓名"), stored) << typed;
     }
     enterTeacherName(teachers(), 1, gbk("a张三李四"));
     folder.closeAll();
@@ -112,9 +107,9 @@ TEST_F(TeacherRegisterTest, CourseListsOfferTheCatalogueNamesInStoredOrder) {
 
     prepareTeacherRegister(teachers());
     chooseTeacherCourse(teachers(), 1, "兼任科目3", offered[2]);
-    EXPECT_EQ(field(teachers(), 1, "兼任科目3"), "语文");
+    EXPECT_EQ(fieldText(teachers(), 1, "兼任科目3"), "语文");
     chooseTeacherCourse(teachers(), 1, "兼任科目3", offered[0]);
-    EXPECT_EQ(field(teachers(), 1, "兼任科目3"), "");
+    EXPECT_EQ(fieldText(teachers(), 1, "兼任科目3"), "");
 }
 
 } // namespace

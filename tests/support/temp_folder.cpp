@@ -40,7 +40,8 @@ void appendRows(Table& table, const std::vector<FixtureRow>& rows) {
                 const std::string_view digits = trim(value);
                 double parsed = 0;
                 if (!digits.empty()) {
-                    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), parsed);
+                    const auto [end, error] =
+                        std::from_chars(digits.data(), digits.data() + digits.size(), parsed);
                     if (error != std::errc() || end != digits.data() + digits.size())
                         ADD_FAILURE() << "fixture field " << field << ": \"" << value << "\" is not a number";
                 }
@@ -49,6 +50,10 @@ void appendRows(Table& table, const std::vector<FixtureRow>& rows) {
                 table.setText(number, index, gbk(value));
         }
     }
+}
+
+std::string fieldText(const Table& table, int record, std::string_view field) {
+    return utf8FromGbk(trimRight(table.text(record, field)));
 }
 
 } // namespace tavrin::test

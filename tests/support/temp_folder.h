@@ -6,20 +6,21 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tavrin::test {
 
 // A fresh program folder in a temporary directory, removed with the object.
 class TempFolder {
-public:
+  public:
     TempFolder();
     const QString& path() const { return path_; }
     ProgramFolder& folder() { return *folder_; }
     // A fresh folder that holds every permanent table of the catalogue.
     static std::unique_ptr<TempFolder> withPermanentTables();
 
-private:
+  private:
     QTemporaryDir dir_;
     QString path_;
     std::unique_ptr<ProgramFolder> folder_;
@@ -29,5 +30,8 @@ private:
 // when the field is numeric. Makes small fixtures readable in the test itself.
 using FixtureRow = std::vector<std::pair<std::string, std::string>>;
 void appendRows(Table& table, const std::vector<FixtureRow>& rows);
+
+// A field of a record as UTF-8 text without its trailing blanks, ready to compare with a literal.
+std::string fieldText(const Table& table, int record, std::string_view field);
 
 } // namespace tavrin::test
