@@ -23,14 +23,17 @@ bool isUserInput(QEvent::Type type) {
     }
 }
 
-// The notice window watches every event of the application and goes at the first key or click.
+// The notice window watches every event of the application and goes at the first key or click. The
+// passing notice leaves the keyboard where it is; the waiting one takes it, since keys reach the program
+// only through an active window and there may be none (a second copy that ends at start-up has no other).
 class NoticeWindow : public QLabel {
   public:
     NoticeWindow(const QString& text, bool swallowInput)
-        : QLabel(text, nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+        : QLabel(text, nullptr,
+                 (swallowInput ? Qt::Window : Qt::Tool) | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
           swallowInput_(swallowInput) {
         setObjectName(QStringLiteral("noticeLabel"));
-        setAttribute(Qt::WA_ShowWithoutActivating);
+        setAttribute(Qt::WA_ShowWithoutActivating, !swallowInput);
         setAttribute(Qt::WA_DeleteOnClose);
         setTextFormat(Qt::PlainText);
         setMargin(8);
@@ -86,6 +89,8 @@ void showNotice(const QString& text, QWidget* parent) {
 
 void showNoticeUntilKeyOrClick(const QString& text, QWidget* parent) {
     const QPointer<NoticeWindow> notice = openNotice(text, parent, true);
+    notice->raise();
+    notice->activateWindow();
     while (notice && notice->isVisible())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
