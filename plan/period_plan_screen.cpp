@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
@@ -71,8 +72,13 @@ PeriodPlanScreen::PeriodPlanScreen(QWidget* mainWindow, ProgramFolder& folder, c
     classRow->addSpacing(GroupSpacing);
     classNameBox_ = labelledBox(QStringLiteral("班级名称"), QStringLiteral("班级名称"),
                                 QStringLiteral("classNameBox"), 110, classRow, this);
-    classCodeBox_->setEnabled(false);
-    classNameBox_->setEnabled(false);
+    // The class is shown, not edited; its text stays as dark as the rest so that it can be read.
+    for (QLineEdit* box : {classCodeBox_, classNameBox_}) {
+        QPalette palette = box->palette();
+        palette.setColor(QPalette::Disabled, QPalette::Text, palette.color(QPalette::Active, QPalette::Text));
+        box->setPalette(palette);
+        box->setEnabled(false);
+    }
     classRow->addStretch();
     totalBox_ = labelledBox(QStringLiteral("课时合计"), QStringLiteral("一周内课时总数"),
                             QStringLiteral("totalBox"), 36, classRow, this);
