@@ -19,6 +19,11 @@ struct StyleCase {
     int defaultAnswer;
 };
 
+// Test names and failure output name the case by its style code.
+void PrintTo(const StyleCase& styleCase, std::ostream* out) {
+    *out << "style " << styleCase.style;
+}
+
 class MessageBoxStyle : public ::testing::TestWithParam<StyleCase> {};
 
 TEST_P(MessageBoxStyle, ShowsButtonsIconAndDefaultAndAnswersWithWindowsCodes) {
