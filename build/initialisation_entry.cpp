@@ -78,14 +78,17 @@ void ki21(ui::EntryContext& context) {
 
     RandomSource random = RandomSource::fromSystem();
     std::optional<InitialisationOutcome> outcome;
-    const auto clearKeptFixedLessons = [] {
+    // Asked in the middle of the work, over the progress screen that is showing then.
+    QWidget* progressWindow = nullptr;
+    const auto clearKeptFixedLessons = [&progressWindow] {
         return ui::messageBox(QStringLiteral("是否清除固定课时数据？"), QStringLiteral("警告"),
-                              ui::StyleYesNoQuestionDefaultNo) == ui::AnswerYes;
+                              ui::StyleYesNoQuestionDefaultNo, progressWindow) == ui::AnswerYes;
     };
     ProgressScreen progress(context.mainWindow, context.folder, QStringLiteral("ki21"),
                             QStringLiteral("计算机正在初始化新课表!"), QStringLiteral("请 稍 等......"), [&] {
                                 outcome = initialiseTimetable(context.folder, random, clearKeptFixedLessons);
                             });
+    progressWindow = &progress;
     progress.exec();
     // Without an outcome the work ended in the run-time error handler, which has said all there is to say.
     if (outcome)
