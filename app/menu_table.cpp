@@ -2,9 +2,9 @@
 
 // Each subsystem enables its bars by naming its entry procedures below and linking its
 // tavrin_<folder>_screens library into tavrin_app (app/CMakeLists.txt).
-#include "build/fixed_lessons_entry.h"
-#include "build/generation_entry.h"
-#include "build/initialisation_entry.h"
+#include "construction/fixed_lessons_entry.h"
+#include "construction/generation_entry.h"
+#include "construction/initialisation_entry.h"
 #include "help/help_entries.h"
 #include "plan/class_plan_entry.h"
 #include "plan/course_name_change_entry.h"

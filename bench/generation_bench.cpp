@@ -3,9 +3,9 @@
 // and reports the peak memory of the process. With --folder DIR it initialises (clearing kept fixed
 // lessons) and generates once in that program folder and leaves the tables there; --make-school CLASSES DIR
 // writes the plan of a synthetic school of that many classes into the program folder DIR, made if missing.
-#include "build/generation.h"
-#include "build/initialisation.h"
-#include "build/random_source.h"
+#include "construction/generation.h"
+#include "construction/initialisation.h"
+#include "construction/random_source.h"
 
 #include "data/gbk_text.h"
 #include "data/program_folder.h"

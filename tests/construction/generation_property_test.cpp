@@ -1,6 +1,6 @@
-#include "build/generation.h"
-#include "build/initialisation.h"
-#include "build/random_source.h"
+#include "construction/generation.h"
+#include "construction/initialisation.h"
+#include "construction/random_source.h"
 #include "generation_fixture.h"
 #include "initialisation_fixture.h"
 

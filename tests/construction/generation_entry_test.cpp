@@ -1,8 +1,8 @@
-#include "build/generation_entry.h"
+#include "construction/generation_entry.h"
 
 #include "data/program_folder.h"
 #include "data/table.h"
-#include "tests/build/generation_fixture.h"
+#include "tests/construction/generation_fixture.h"
 #include "tests/support/scripted_messages.h"
 #include "tests/support/temp_folder.h"
 #include "ui/entry_context.h"

@@ -1,4 +1,4 @@
-#include "build/generation.h"
+#include "construction/generation.h"
 #include "generation_fixture.h"
 
 #include "data/gbk_text.h"

@@ -1,4 +1,4 @@
-#include "build/progress_screen.h"
+#include "construction/progress_screen.h"
 
 #include "data/failure.h"
 #include "tests/support/temp_folder.h"

@@ -1,5 +1,5 @@
-#include "build/fixed_lessons_entry.h"
-#include "tests/build/fixed_lessons_fixture.h"
+#include "construction/fixed_lessons_entry.h"
+#include "tests/construction/fixed_lessons_fixture.h"
 #include "tests/support/screen_fixture.h"
 #include "tests/support/scripted_messages.h"
 

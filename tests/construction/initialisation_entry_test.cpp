@@ -1,9 +1,9 @@
-#include "build/initialisation_entry.h"
+#include "construction/initialisation_entry.h"
 
 #include "data/gbk_text.h"
 #include "data/program_folder.h"
 #include "data/table.h"
-#include "tests/build/initialisation_fixture.h"
+#include "tests/construction/initialisation_fixture.h"
 #include "tests/support/scripted_messages.h"
 #include "tests/support/temp_folder.h"
 #include "ui/entry_context.h"

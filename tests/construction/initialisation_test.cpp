@@ -1,10 +1,10 @@
-#include "build/initialisation.h"
-#include "build/random_source.h"
+#include "construction/initialisation.h"
+#include "construction/random_source.h"
 
 #include "data/gbk_text.h"
 #include "data/program_folder.h"
 #include "data/table.h"
-#include "tests/build/initialisation_fixture.h"
+#include "tests/construction/initialisation_fixture.h"
 #include "tests/support/temp_folder.h"
 
 #include <gmock/gmock.h>

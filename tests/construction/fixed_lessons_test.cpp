@@ -1,11 +1,11 @@
-#include "build/fixed_lesson_courses.h"
-#include "build/fixed_lessons.h"
-#include "build/generation.h"
-#include "build/grade_list.h"
-#include "build/initialisation.h"
-#include "build/kept_fixed_lessons.h"
-#include "build/random_source.h"
-#include "tests/build/fixed_lessons_fixture.h"
+#include "construction/fixed_lesson_courses.h"
+#include "construction/fixed_lessons.h"
+#include "construction/generation.h"
+#include "construction/grade_list.h"
+#include "construction/initialisation.h"
+#include "construction/kept_fixed_lessons.h"
+#include "construction/random_source.h"
+#include "tests/construction/fixed_lessons_fixture.h"
 
 #include <gtest/gtest.h>
 
