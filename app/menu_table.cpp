@@ -10,6 +10,8 @@
 #include "plan/course_name_change_entry.h"
 #include "plan/period_plan_entry.h"
 #include "plan/teacher_register_entry.h"
+#include "query/teacher_browser_entry.h"
+#include "query/venue_query_entry.h"
 
 namespace tavrin::app {
 
@@ -56,9 +58,9 @@ const std::vector<MenuRow>& menuTable() {
         separator(Build),
         bar(Build, "非重排任课老师变更", "ki25", nullptr),
 
-        bar(Query, "学科场地查询", "ki31", nullptr),
+        bar(Query, "学科场地查询", "ki31", &ki31),
         separator(Query),
-        bar(Query, "老师任课情况浏览", "ki32", nullptr),
+        bar(Query, "老师任课情况浏览", "ki32", &ki32),
 
         bar(Print, "打印课表", "ki41", nullptr),
         separator(Print),
@@ -73,7 +75,7 @@ const std::vector<MenuRow>& menuTable() {
         separator(Maintenance),
         bar(Maintenance, "开课科目更改", "ki55", &ki55),
 
-        bar(Help, "帮助", "ki61", nullptr),
+        bar(Help, "帮助", "ki61", &help::ki61),
         separator(Help),
         bar(Help, "关  于", "ki63", &help::ki63),
 

@@ -2,6 +2,7 @@
 
 #include "data/failure.h"
 #include "data/program_folder.h"
+#include "help/help_library.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +21,9 @@ void prepareProgramFolder(ProgramFolder& folder, const QString& installedFilesDi
             throw Failure(FailureKind::AccessDenied, "cannot copy " + file.fileName().toStdString() +
                                                          " into " + folder.dir().toStdString());
     }
+    // A folder made by an earlier version gets the help topics it lacks; last, so that a damaged help
+    // table keeps nothing else from being set up.
+    help::addMissingHelpTopics(folder);
 }
 
 } // namespace tavrin::app

@@ -10,7 +10,8 @@ namespace tavrin::app {
 
 // Makes a program folder ready to work in: every permanent table that is missing is created with its
 // first contents, and every file installed with the program (pictures, icons, report layouts, in
-// `installedFilesDir`) that the folder lacks is copied in. Nothing already in the folder is touched.
+// `installedFilesDir`) that the folder lacks is copied in, and the help table gets the topics it lacks.
+// Nothing already in the folder is changed.
 void prepareProgramFolder(ProgramFolder& folder, const QString& installedFilesDir);
 
 } // namespace tavrin::app

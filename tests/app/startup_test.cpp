@@ -2,6 +2,8 @@
 
 #include "app/failure_report.h"
 #include "data/catalogue.h"
+#include "data/gbk_text.h"
+#include "data/help_texts.h"
 #include "data/program_folder.h"
 #include "tests/support/scripted_messages.h"
 #include "ui/message_box.h"
@@ -56,6 +58,27 @@ TEST(StartUp, FreshFolderGetsEveryPermanentTableAndThePicturesWhileFilesThereSta
     EXPECT_EQ(shell.mainWindow()->windowTitle(), u" Tavrin ２００３"_s);
     EXPECT_TRUE(shell.mainWindow()->isMaximized());
     EXPECT_FALSE(shell.mainWindow()->windowFlags() & Qt::WindowMaximizeButtonHint);
+}
+
+TEST(StartUp, AHelpTableOfAnEarlierVersionGetsTheTopicsItLacksAndKeepsItsOwn) {
+    QTemporaryDir dir;
+    {
+        ProgramFolder earlier(dir.path());
+        Table& help = earlier.createFromCatalogue("kbhelp");
+        help.setText(help.appendBlank(), "m", gbk("帮助"));
+        help.setText(1, "h", gbk("学校自己的说明"));
+    }
+    Shell shell(dir.path(), QStringLiteral(TAVRIN_INSTALLED_FILES_DIR), &noExit);
+    test::ScriptedMessages messages;
+    ASSERT_TRUE(shell.start());
+    EXPECT_TRUE(messages.shown().empty());
+
+    const Table& help = shell.folder().table("kbhelp");
+    ASSERT_EQ(help.recordCount(), static_cast<int>(helpTexts().size()));
+    EXPECT_EQ(utf8FromGbk(help.text(1, "h")), "学校自己的说明");
+    for (const HelpText& topic : helpTexts())
+        EXPECT_NE(help.locate([&](const Record& r) { return textEqual(r.text("m"), gbk(topic.topic)); }), 0)
+            << topic.topic;
 }
 
 using SecondCopy = ShellFixture;

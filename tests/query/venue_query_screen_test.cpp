@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -108,15 +107,7 @@ TEST_F(VenueQueryScreenTest, NoTimetableIsToldAndNoScreenOpens) {
 
 TEST_F(VenueQueryScreenTest, OffersTheCoursesWithNoneChosenAndConfirmingWithoutOneDoesNothing) {
     ScriptedMessages messages;
-    int resultsShown = 0;
-    QTimer watch; // a result that opened anyway is counted and closed, so the test cannot hang
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (auto* result = qobject_cast<QDialog*>(test::topLevelNamed(QStringLiteral("ki31a")))) {
-            ++resultsShown;
-            result->reject();
-        }
-    });
-    watch.start(1);
+    test::WindowCloser results(QStringLiteral("ki31a"));
     onQueryScreen([&](QWidget* screen) {
         EXPECT_EQ(screen->windowTitle(), QStringLiteral("同一时间课时查询"));
         EXPECT_EQ(findAs<QLabel>(screen, QStringLiteral("courseLabel"))->text(),
@@ -134,7 +125,7 @@ TEST_F(VenueQueryScreenTest, OffersTheCoursesWithNoneChosenAndConfirmingWithoutO
         pressAltS(screen);
         EXPECT_TRUE(screen->isVisible());
     });
-    EXPECT_EQ(resultsShown, 0);
+    EXPECT_EQ(results.closed(), 0);
     EXPECT_TRUE(messages.shown().empty());
 }
 

@@ -103,6 +103,18 @@ void runWithWindow(const QString& objectName, const std::function<void()>& open,
         ADD_FAILURE() << "window " << objectName.toStdString() << " was never shown";
 }
 
+WindowCloser::WindowCloser(const QString& objectName) : watch_(std::make_unique<QTimer>()) {
+    QObject::connect(watch_.get(), &QTimer::timeout, [this, objectName] {
+        if (QWidget* window = shownWindowNamed(objectName)) {
+            ++closed_;
+            closeWindow(window);
+        }
+    });
+    watch_->start(1);
+}
+
+WindowCloser::~WindowCloser() = default;
+
 QString runWithWaitingNotice(const std::function<void()>& open) {
     QString seen;
     runWithWindow(QStringLiteral("noticeLabel"), open, [&](QWidget* notice) {

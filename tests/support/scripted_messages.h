@@ -7,10 +7,12 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QAbstractButton;
 class QDialog;
+class QTimer;
 class QWidget;
 
 // Helpers for screen tests. Screens run offscreen; no test ever waits on a real message box.
@@ -60,6 +62,21 @@ class ScriptedMessages {
 // A window that is not modal (the about box) stays open after `open` returns: use topLevelNamed().
 void runWithWindow(const QString& objectName, const std::function<void()>& open,
                    const std::function<void(QWidget*)>& act);
+
+// While alive, closes every window of that name that shows up and counts it, so that a test which expects
+// no such window fails instead of hanging when one opens after all.
+class WindowCloser {
+  public:
+    explicit WindowCloser(const QString& objectName);
+    ~WindowCloser();
+    WindowCloser(const WindowCloser&) = delete;
+    WindowCloser& operator=(const WindowCloser&) = delete;
+    int closed() const { return closed_; }
+
+  private:
+    std::unique_ptr<QTimer> watch_;
+    int closed_ = 0;
+};
 
 // Runs `open`, which shows a waiting notice (showNoticeUntilKeyOrClick), reads the notice's text and
 // presses a key to let it go; returns the text. Fails the test when no notice was shown.

@@ -1,0 +1,15 @@
+#include "help_entries.h"
+#include "help_menu_screen.h"
+
+#include "data/program_folder.h"
+
+namespace tavrin::help {
+
+void ki61(ui::EntryContext& context) {
+    context.folder.closeAll();
+    context.folder.table("kbhelp");
+    HelpMenuScreen screen(context.mainWindow, context.folder);
+    screen.exec();
+}
+
+} // namespace tavrin::help

@@ -1,0 +1,120 @@
+#include "help/help_groups.h"
+#include "help/help_library.h"
+
+#include "tests/support/temp_folder.h"
+
+#include "data/gbk_text.h"
+#include "data/help_texts.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace tavrin::help {
+namespace {
+
+using test::appendRows;
+using test::fieldText;
+
+std::vector<std::string> topicsOf(const Table& helpTable) {
+    std::vector<std::string> topics;
+    for (int record = 1; record <= helpTable.recordCount(); ++record)
+        topics.push_back(fieldText(helpTable, record, "m"));
+    return topics;
+}
+
+TEST(HelpLibrary, EveryTopicOfTheBrowserHasAProgramTextAndIsFoundInAFreshFolder) {
+    auto temp = test::TempFolder::withPermanentTables();
+    const Table& helpTable = temp->folder().table("kbhelp");
+    int topics = 0;
+    for (const HelpGroup& group : helpGroups())
+        for (const std::string& topic : group.topics) {
+            SCOPED_TRACE(topic);
+            ++topics;
+            const auto text = std::find_if(helpTexts().begin(), helpTexts().end(),
+                                           [&](const HelpText& help) { return help.topic == topic; });
+            ASSERT_NE(text, helpTexts().end());
+            const std::optional<HelpEntry> found = findHelpEntry(helpTable, gbk(topic));
+            ASSERT_TRUE(found);
+            EXPECT_EQ(utf8FromGbk(trimRight(found->topic)), topic);
+            EXPECT_EQ(utf8FromGbk(found->text), text->text);
+        }
+    EXPECT_EQ(topics, 15);
+}
+
+TEST(HelpLibrary, TheFirstRecordOfTheTopicIsFoundTrailingBlanksAsideAndNothingForAnUnknownOne) {
+    test::TempFolder temp;
+    Table& helpTable = temp.folder().createFromCatalogue("kbhelp");
+    appendRows(helpTable, {{{"m", "打印课表"}, {"h", "第一条"}},
+                           {{"m", "打印课表"}, {"h", "第二条"}},
+                           {{"m", "打印"}, {"h", "短的"}},
+                           {{"m", ""}, {"h", "空的"}}});
+    const struct {
+        const char* topic;
+        const char* text; // nullptr: not found
+    } cases[] = {
+        {"打印课表", "第一条"},    {"打印课表   ", "第一条"}, {"打印", "短的"},
+        {"打印课表打印", nullptr}, {" 打印课表", nullptr},    {"学科场地查询", nullptr},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.topic);
+        const std::optional<HelpEntry> found = findHelpEntry(helpTable, gbk(each.topic));
+        ASSERT_EQ(found.has_value(), each.text != nullptr);
+        if (found) {
+            EXPECT_EQ(utf8FromGbk(found->text), each.text);
+        }
+    }
+    TableSchema noTopic{{textField("x", 10)}, {}};
+    EXPECT_FALSE(findHelpEntry(temp.folder().create("other", noTopic), gbk("打印课表")));
+}
+
+TEST(HelpLibrary, AnOlderHelpTableGetsTheMissingTopicsAndKeepsItsOwnTexts) {
+    test::TempFolder temp;
+    appendRows(temp.folder().createFromCatalogue("kbhelp"),
+               {{{"m", "打印课表"}, {"h", "本校自己写的说明"}}, {{"m", "旧的题目"}, {"h", "旧的说明"}}});
+    temp.folder().closeAll();
+
+    const std::vector<std::string> added = addMissingHelpTopics(temp.folder());
+
+    EXPECT_EQ(added.size(), helpTexts().size() - 1);
+    EXPECT_EQ(std::count(added.begin(), added.end(), "打印课表"), 0);
+    EXPECT_FALSE(temp.folder().isOpen("kbhelp"));
+    const Table& helpTable = temp.folder().table("kbhelp");
+    const std::vector<std::string> topics = topicsOf(helpTable);
+    ASSERT_EQ(topics.size(), helpTexts().size() + 1);
+    EXPECT_EQ(topics[0], "打印课表");
+    EXPECT_EQ(topics[1], "旧的题目");
+    EXPECT_EQ(utf8FromGbk(helpTable.text(1, "h")), "本校自己写的说明");
+    EXPECT_EQ(utf8FromGbk(findHelpEntry(helpTable, gbk("学科场地查询"))->text),
+              std::find_if(helpTexts().begin(), helpTexts().end(), [](const HelpText& help) {
+                  return help.topic == "学科场地查询";
+              })->text);
+    temp.folder().closeAll();
+
+    EXPECT_TRUE(addMissingHelpTopics(temp.folder()).empty()) << "a second start adds nothing";
+    EXPECT_EQ(temp.folder().table("kbhelp").recordCount(), static_cast<int>(helpTexts().size()) + 1);
+}
+
+TEST(HelpLibrary, ATopicFieldTooNarrowForATopicNeverGetsItAgainAndAgain) {
+    test::TempFolder temp;
+    temp.folder().create("kbhelp", {{textField("m", 12), memoField("h")}, {}});
+    temp.folder().closeAll();
+
+    const std::vector<std::string> added = addMissingHelpTopics(temp.folder());
+    EXPECT_EQ(std::count(added.begin(), added.end(), "计划课时及任课老师选入"), 0) << "22 bytes";
+    EXPECT_EQ(std::count(added.begin(), added.end(), "打印课表"), 1);
+    for (const std::string& topic : added)
+        EXPECT_LE(gbk(topic).size(), 12u) << topic;
+    EXPECT_TRUE(addMissingHelpTopics(temp.folder()).empty());
+}
+
+TEST(HelpLibrary, AHelpTableWithoutTopicOrTextFieldIsLeftAlone) {
+    test::TempFolder temp;
+    temp.folder().create("kbhelp", {{textField("m", 30)}, {}});
+    temp.folder().closeAll();
+    EXPECT_TRUE(addMissingHelpTopics(temp.folder()).empty());
+    EXPECT_EQ(temp.folder().table("kbhelp").recordCount(), 0);
+}
+
+} // namespace
+} // namespace tavrin::help
