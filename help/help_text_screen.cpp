@@ -3,12 +3,16 @@
 #include "data/gbk_text.h"
 
 #include <QLabel>
-#include <QPlainTextEdit>
+#include <QTextBlockFormat>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 namespace tavrin::help {
 
 namespace {
+
+constexpr int ParagraphSpacing = 8;
 
 // A memo holds its lines joined by CR LF; a damaged one may hold NUL bytes, which end a text on screen.
 QString shownText(std::string_view gbkText) {
@@ -29,11 +33,20 @@ HelpTextScreen::HelpTextScreen(QWidget* over, ProgramFolder& folder, const HelpE
     bold.setBold(true);
     topic->setFont(bold);
 
-    auto* text = new QPlainTextEdit(this);
+    auto* text = new QTextEdit(this);
     text->setObjectName(QStringLiteral("helpTextBox"));
     text->setReadOnly(true);
+    text->setAcceptRichText(false);
+    QFont larger = text->font();
+    larger.setPointSizeF(larger.pointSizeF() + 1);
+    text->setFont(larger);
     text->setPlainText(shownText(entry.text));
-    text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // Each line of a help text is a paragraph; a little room between them keeps the sections apart.
+    QTextBlockFormat paragraph;
+    paragraph.setBottomMargin(ParagraphSpacing);
+    QTextCursor everything(text->document());
+    everything.select(QTextCursor::Document);
+    everything.mergeBlockFormat(paragraph);
     topic->setBuddy(text);
 
     auto* layout = new QVBoxLayout(this);

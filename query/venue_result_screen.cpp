@@ -8,7 +8,16 @@
 #include <QHeaderView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace tavrin {
+
+namespace {
+
+constexpr int MinimumWidth = 720;
+constexpr int MinimumHeight = 360;
+
+} // namespace
 
 VenueResultScreen::VenueResultScreen(QWidget* over, ProgramFolder& folder)
     : ui::Screen(over, folder, QStringLiteral("ki31a"), QStringLiteral("同一时间课时查询")),
@@ -24,7 +33,10 @@ VenueResultScreen::VenueResultScreen(QWidget* over, ProgramFolder& folder)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(view_);
-    resize(920, 460);
+    // As wide as most of the main window, so that much of the week is in sight before scrolling.
+    const QWidget* mainWindow = over->parentWidget() ? over->parentWidget()->window() : over->window();
+    resize(std::max(MinimumWidth, mainWindow->width() * 17 / 20),
+           std::max(MinimumHeight, mainWindow->height() * 3 / 5));
     view_->setFocus();
 }
 

@@ -12,7 +12,7 @@
 
 #include <QFile>
 #include <QLabel>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QRadioButton>
 #include <QTest>
 
@@ -74,7 +74,7 @@ ShownText openTopic(QWidget* group, int index) {
         [&](QWidget* text) {
             shown.caption = text->windowTitle();
             shown.topic = findAs<QLabel>(text, QStringLiteral("topicLabel"))->text();
-            auto* box = findAs<QPlainTextEdit>(text, QStringLiteral("helpTextBox"));
+            auto* box = findAs<QTextEdit>(text, QStringLiteral("helpTextBox"));
             shown.text = box->toPlainText();
             shown.readOnly = box->isReadOnly();
             test::pressKey(text, {}, Qt::Key_Escape);
