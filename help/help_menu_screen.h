@@ -1,22 +1,18 @@
 #pragma once
 
-#include "ui/screen.h"
+#include "help_option_screen.h"
 
 namespace tavrin::help {
 
-class OptionGroupWidget;
-
 // "帮  助" (kihelp): the five menu groups and "返    回". A group opens its screen over this one; the last
 // option, Esc or the close box ends the help browser.
-class HelpMenuScreen : public ui::Screen {
+class HelpMenuScreen : public HelpOptionScreen {
     Q_OBJECT
   public:
     HelpMenuScreen(QWidget* mainWindow, ProgramFolder& folder);
 
   private:
-    void openGroup(int index);
-
-    OptionGroupWidget* options_;
+    void openOption(int index) override;
 };
 
 } // namespace tavrin::help
