@@ -12,9 +12,9 @@
 
 #include <QFile>
 #include <QLabel>
-#include <QTextEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -132,23 +132,29 @@ TEST_F(HelpBrowserTest, ATopicWithoutRecordIsToldAndTheBrowserCanStillBeLeft) {
     folder.closeAll();
     ScriptedMessages messages;
     test::WindowCloser texts(QStringLiteral("ki610"));
+    std::size_t topics = 0;
     runWithWindow(
         QStringLiteral("kihelp"), [&] { ki61(context); },
         [&](QWidget* menu) {
-            onGroup(menu, helpGroups()[2], [&](QWidget* screen) {
-                clickButton(screen, QStringLiteral("topic1Option"));
-                ASSERT_EQ(messages.shown().size(), 1u);
-                EXPECT_EQ(messages.last().text, QStringLiteral("没有关于此项的帮助信息！"));
-                EXPECT_EQ(messages.last().title, QStringLiteral("帮助"));
-                EXPECT_EQ(messages.last().style, ui::StyleOkExclamation);
-                EXPECT_TRUE(screen->isVisible());
-            });
+            for (const HelpGroup& group : helpGroups())
+                onGroup(menu, group, [&](QWidget* screen) {
+                    for (std::size_t i = 0; i < group.topics.size(); ++i) {
+                        clickButton(screen, QStringLiteral("topic%1Option").arg(i + 1));
+                        ++topics;
+                        ASSERT_EQ(messages.shown().size(), topics) << group.topics[i];
+                        EXPECT_EQ(messages.last().text, QStringLiteral("没有关于此项的帮助信息！"));
+                        EXPECT_EQ(messages.last().title, QStringLiteral("帮助"));
+                        EXPECT_EQ(messages.last().style, ui::StyleOkExclamation);
+                        EXPECT_TRUE(screen->isVisible()) << "the group screen stays";
+                    }
+                });
             runWithWindow(
                 QStringLiteral("ki615"), [&] { clickButton(menu, QStringLiteral("ki615Option")); },
                 [](QWidget* screen) { test::pressKey(screen, {}, Qt::Key_Escape); });
             test::pressKey(menu, {}, Qt::Key_Escape);
             EXPECT_FALSE(menu->isVisible()) << "Esc closes kihelp";
         });
+    EXPECT_EQ(topics, 15u);
     EXPECT_EQ(texts.closed(), 0);
 }
 
