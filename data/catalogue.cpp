@@ -11,7 +11,7 @@ namespace tavrin {
 
 namespace {
 
-// Widths that the spec leaves open are chosen here and nowhere else.
+// Field widths that no stored file fixes are chosen here and nowhere else.
 constexpr int CourseNameWidth = 10; // 课程名, 任教科目, 兼任科目1-5, 科目 of pckb4
 constexpr int CourseCodeWidth = 3;
 constexpr int RegisterNumberWidth = 4; // 编号
