@@ -1,3 +1,4 @@
+#include "app/qt_chinese_texts.h"
 #include "app/shell.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 // finds the pictures and layouts it brings along beside its own binary.
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    tavrin::app::installQtChineseTexts(application);
     tavrin::app::Shell shell(QDir::currentPath(),
                              QCoreApplication::applicationDirPath() + QStringLiteral("/tavrin-files"));
     if (!shell.start())
