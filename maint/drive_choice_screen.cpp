@@ -9,8 +9,10 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace tavrin {
@@ -18,6 +20,34 @@ namespace tavrin {
 namespace {
 
 constexpr int PictureSize = 48;
+
+// The picture of the fourth button, in the manner of the drive pictures: an open folder.
+QIcon folderPicture() {
+    QPixmap pixmap(PictureSize, PictureSize);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(120, 84, 20), 2));
+    QPainterPath back;
+    back.moveTo(4, 10);
+    back.lineTo(18, 10);
+    back.lineTo(22, 15);
+    back.lineTo(43, 15);
+    back.lineTo(43, 40);
+    back.lineTo(4, 40);
+    back.closeSubpath();
+    painter.setBrush(QColor(222, 168, 60));
+    painter.drawPath(back);
+    QPainterPath front;
+    front.moveTo(4, 40);
+    front.lineTo(11, 21);
+    front.lineTo(46, 21);
+    front.lineTo(43, 40);
+    front.closeSubpath();
+    painter.setBrush(QColor(250, 210, 110));
+    painter.drawPath(front);
+    return QIcon(pixmap);
+}
 
 } // namespace
 
@@ -39,8 +69,8 @@ DriveChoiceScreen::DriveChoiceScreen(QWidget* mainWindow, ProgramFolder& folder,
         addPictureButton(picture("1.ico"), QStringLiteral("A:驱动器"), QStringLiteral("driveAButton"));
     QPushButton* driveB =
         addPictureButton(picture("2.ico"), QStringLiteral("B:驱动器"), QStringLiteral("driveBButton"));
-    QPushButton* otherFolder = addPictureButton(style()->standardIcon(QStyle::SP_DirOpenIcon),
-                                                QStringLiteral("其他文件夹"), QStringLiteral("folderButton"));
+    QPushButton* otherFolder =
+        addPictureButton(folderPicture(), QStringLiteral("其他文件夹"), QStringLiteral("folderButton"));
     QPushButton* quit =
         addPictureButton(picture("3.ico"), QStringLiteral("退出"), QStringLiteral("quitButton"));
 
