@@ -2,6 +2,7 @@
 
 #include "data/program_folder.h"
 #include "data/table.h"
+#include "data/table_set_commit.h"
 
 namespace tavrin {
 
@@ -13,8 +14,11 @@ const std::vector<std::string>& tablesEmptiedByDeleteAll() {
 
 void deleteAllData(ProgramFolder& folder) {
     folder.closeAll();
+    // One commit: a crash leaves every table emptied or none. Each keeps its own fields and tags.
+    TableSetCommit commit(folder);
     for (const std::string& name : tablesEmptiedByDeleteAll())
-        folder.table(name).empty();
+        commit.stage(name, folder.table(name).schema());
+    commit.commit();
     folder.closeAll();
 }
 

@@ -1,5 +1,6 @@
 #include "file_bytes.h"
 
+#include "data/atomic_file.h"
 #include "data/failure.h"
 #include "data/native_file.h"
 
@@ -23,9 +24,10 @@ std::string readFileBytes(const QString& path) {
 }
 
 void writeNewFileBytes(const QString& path, const std::string& bytes) {
-    native::File file = native::File::createExclusive(path);
+    native::OpenError error;
+    native::File file = native::File::createExclusive(path, error);
     if (!file.isOpen() || !file.writeAt(0, bytes) || !file.sync())
-        throw Failure(FailureKind::Other, "cannot write " + displayPath(path));
+        throwWriteFailure(path, "cannot write");
 }
 
 } // namespace tavrin
