@@ -112,5 +112,17 @@ TEST_F(RestoreScreenTest, RestoresFromAChosenFolderAndNamesItWhenTheSetIsNotTher
     EXPECT_EQ(dumpTables(folder, test::backupTableNames()), backedUp);
 }
 
+TEST_F(RestoreScreenTest, TheKeyboardAloneRestoresAndEscapeLeavesTheScreenOpen) {
+    onScreen(true, [](QWidget* screen) {
+        EXPECT_EQ(screen->focusWidget()->objectName(), QStringLiteral("driveAButton"));
+        test::pressKey(screen, {}, Qt::Key_Escape);
+        EXPECT_TRUE(screen->isVisible()) << "Esc is no way out of a screen here";
+        test::pressKey(screen, {}, Qt::Key_Space);
+    });
+
+    EXPECT_EQ(seenTexts(), QStringList{Done});
+    EXPECT_EQ(dumpTables(folder, test::backupTableNames()), backedUp);
+}
+
 } // namespace
 } // namespace tavrin
