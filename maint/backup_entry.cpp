@@ -2,15 +2,10 @@
 
 #include "backup_screen.h"
 
-#include "data/program_folder.h"
-
 namespace tavrin {
 
 void ki51(ui::EntryContext& context) {
-    context.folder.closeAll();
-    BackupScreen screen(context.mainWindow, context.folder);
-    screen.exec();
-    context.folder.closeAll();
+    openDriveScreen<BackupScreen>(context);
 }
 
 } // namespace tavrin

@@ -10,7 +10,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
+#include <QPolygonF>
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -28,24 +28,10 @@ QIcon folderPicture() {
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(QColor(120, 84, 20), 2));
-    QPainterPath back;
-    back.moveTo(4, 10);
-    back.lineTo(18, 10);
-    back.lineTo(22, 15);
-    back.lineTo(43, 15);
-    back.lineTo(43, 40);
-    back.lineTo(4, 40);
-    back.closeSubpath();
     painter.setBrush(QColor(222, 168, 60));
-    painter.drawPath(back);
-    QPainterPath front;
-    front.moveTo(4, 40);
-    front.lineTo(11, 21);
-    front.lineTo(46, 21);
-    front.lineTo(43, 40);
-    front.closeSubpath();
+    painter.drawPolygon(QPolygonF({{4, 10}, {18, 10}, {22, 15}, {43, 15}, {43, 40}, {4, 40}}));
     painter.setBrush(QColor(250, 210, 110));
-    painter.drawPath(front);
+    painter.drawPolygon(QPolygonF({{4, 40}, {11, 21}, {46, 21}, {43, 40}}));
     return QIcon(pixmap);
 }
 

@@ -2,7 +2,10 @@
 
 #include "backup_place.h"
 
+#include "ui/entry_context.h"
 #include "ui/screen.h"
+
+#include "data/program_folder.h"
 
 #include <optional>
 
@@ -30,5 +33,15 @@ class DriveChoiceScreen : public ui::Screen {
     // The free bytes once the place holds a disk; nothing when the user cancels.
     std::optional<qint64> waitForDisk(const BackupPlace& place);
 };
+
+// The entry procedure of a drive screen: every table closed, the screen shown over the main window until the
+// user leaves it, every table closed again.
+template <class DriveScreen>
+void openDriveScreen(ui::EntryContext& context) {
+    context.folder.closeAll();
+    DriveScreen screen(context.mainWindow, context.folder);
+    screen.exec();
+    context.folder.closeAll();
+}
 
 } // namespace tavrin

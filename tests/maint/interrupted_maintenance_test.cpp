@@ -45,6 +45,16 @@ QStringList namesOf(const Files& files) {
 
 enum class Outcome { Before, After, Neither };
 
+// Which of the two the tables are; a mix of them fails the test.
+Outcome outcomeOf(const Dumps& now, const Dumps& before, const Dumps& after) {
+    if (now == before)
+        return Outcome::Before;
+    if (now == after)
+        return Outcome::After;
+    ADD_FAILURE() << "the tables are a mix of before and after";
+    return Outcome::Neither;
+}
+
 class InterruptedMaintenanceTest : public test::FolderFixture {
   protected:
     const std::vector<std::string> setTables = test::backupTableNames();
@@ -93,12 +103,7 @@ class InterruptedMaintenanceTest : public test::FolderFixture {
         Dumps now;
         EXPECT_NO_THROW(now = test::dumpTables(folder, tables)) << "a table is not readable";
         EXPECT_EQ(namesOf(test::folderFiles(temp->path())), namesOf(start)) << "a file is left over or gone";
-        if (now == before)
-            return Outcome::Before;
-        if (now == after)
-            return Outcome::After;
-        ADD_FAILURE() << "the tables are a mix of before and after";
-        return Outcome::Neither;
+        return outcomeOf(now, before, after);
     }
 };
 
@@ -120,8 +125,9 @@ TEST_F(InterruptedMaintenanceTest, ARestoreKilledAtAnyMomentLeavesTheSchoolWholl
         start, [&] { replaceTablesFromBackup(folder, *backup); },
         [&](bool killed) {
             const Outcome outcome = judgeFolder(setTables, before, after, start);
-            if (!killed)
+            if (!killed) {
                 EXPECT_EQ(outcome, Outcome::After);
+            }
             EXPECT_EQ(test::dumpTables(folder, outsideTables), outside);
             return outcome;
         });
@@ -143,8 +149,9 @@ TEST_F(InterruptedMaintenanceTest, DeleteAllKilledAtAnyMomentLeavesEveryTableOrN
         start, [&] { deleteAllData(folder); },
         [&](bool killed) {
             const Outcome outcome = judgeFolder(emptied, before, after, start);
-            if (!killed)
+            if (!killed) {
                 EXPECT_EQ(outcome, Outcome::After);
+            }
             EXPECT_EQ(test::dumpTables(folder, {"pckbz", "pckb3bak", "kbhelp"}), kept);
             return outcome;
         });
@@ -176,12 +183,7 @@ TEST_F(InterruptedMaintenanceTest, ABackupKilledAtAnyMomentLeavesTheEarlierSetTh
             Dumps found;
             for (const std::string& name : setTables)
                 found[name] = test::dumpTable(set->table(name));
-            if (found == earlier)
-                return Outcome::Before;
-            if (found == newer)
-                return Outcome::After;
-            ADD_FAILURE() << "the set is a mix of two backups";
-            return Outcome::Neither;
+            return outcomeOf(found, earlier, newer);
         },
         [&] { putBack(drive.path(), earlierSet); });
     EXPECT_GT(tally.before, 10) << "kills while the new files are written keep the earlier set";
