@@ -6,6 +6,9 @@
 #include "construction/generation_entry.h"
 #include "construction/initialisation_entry.h"
 #include "help/help_entries.h"
+#include "maint/backup_entry.h"
+#include "maint/delete_all_entry.h"
+#include "maint/restore_entry.h"
 #include "plan/class_plan_entry.h"
 #include "plan/course_name_change_entry.h"
 #include "plan/period_plan_entry.h"
@@ -68,10 +71,10 @@ const std::vector<MenuRow>& menuTable() {
         separator(Print),
         bar(Print, "打印全校总课表", "ki43", nullptr),
 
-        bar(Maintenance, "数据备份存盘", "ki51", nullptr),
-        bar(Maintenance, "恢复备份的数据", "ki51a", nullptr),
+        bar(Maintenance, "数据备份存盘", "ki51", &ki51),
+        bar(Maintenance, "恢复备份的数据", "ki51a", &ki51a),
         separator(Maintenance),
-        bar(Maintenance, "删除全部数据", "ki54", nullptr),
+        bar(Maintenance, "删除全部数据", "ki54", &ki54),
         separator(Maintenance),
         bar(Maintenance, "开课科目更改", "ki55", &ki55),
 

@@ -2,6 +2,7 @@
 
 #include "data/failure.h"
 #include "data/program_folder.h"
+#include "data/table_set_commit.h"
 #include "help/help_library.h"
 
 #include <QDir>
@@ -11,6 +12,9 @@
 namespace tavrin::app {
 
 void prepareProgramFolder(ProgramFolder& folder, const QString& installedFilesDir) {
+    // A restore, a delete-all or another rewrite of several tables that was cut short (a power cut, the
+    // task manager) is finished or forgotten before any table is opened or created.
+    recoverInterruptedCommit(folder.dir());
     folder.createMissingPermanentTables();
     const QDir installed(installedFilesDir);
     for (const QFileInfo& file : installed.entryInfoList(QDir::Files | QDir::Readable, QDir::Name)) {

@@ -62,4 +62,28 @@ void refreshIndexFile(const QString& path, const std::string& contents) {
     replaceFileContents(path, contents, false);
 }
 
+IndexFileKind classifyIndexFile(std::string_view contents, const std::vector<IndexTag>& tags) {
+    if (contents.empty())
+        return IndexFileKind::Unusable;
+    if (!contents.starts_with(magicLine.substr(0, magicLine.find(' '))))
+        return IndexFileKind::Foreign;
+    if (!contents.starts_with(magicLine) || !contents.ends_with("\nend\n"))
+        return IndexFileKind::Unusable;
+    std::vector<std::string> lines;
+    for (std::size_t start = magicLine.size(); start < contents.size();) {
+        const std::size_t end = contents.find('\n', start);
+        lines.emplace_back(contents.substr(start, end - start));
+        start = end + 1;
+    }
+    // "records <count>", then a tag line and an order line per tag, then "end".
+    if (lines.size() != 2 + 2 * tags.size() || !lines.front().starts_with("records "))
+        return IndexFileKind::Unusable;
+    for (std::size_t i = 0; i < tags.size(); ++i) {
+        const std::string wanted = "tag " + tags[i].name + " " + tags[i].field + " ";
+        if (!lines[1 + 2 * i].starts_with(wanted))
+            return IndexFileKind::Unusable;
+    }
+    return IndexFileKind::Own;
+}
+
 } // namespace tavrin::table_index

@@ -59,4 +59,10 @@ std::string indexFileContents(int count, const std::vector<TagOrder>& tags);
 // Rewrites the file (atomically) unless it holds exactly `contents`.
 void refreshIndexFile(const QString& path, const std::string& contents);
 
+// What a file offered as the index of a table with `tags` is, whatever records the table holds: a whole
+// index file of ours naming exactly those tags; another program's index (which is never read: the orders
+// are derived from the records); or neither, an empty file or one of ours that is torn or names other tags.
+enum class IndexFileKind { Own, Foreign, Unusable };
+IndexFileKind classifyIndexFile(std::string_view contents, const std::vector<IndexTag>& tags);
+
 } // namespace tavrin::table_index

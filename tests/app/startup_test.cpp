@@ -4,10 +4,14 @@
 #include "data/catalogue.h"
 #include "data/gbk_text.h"
 #include "data/help_texts.h"
+#include "data/native_file.h"
 #include "data/program_folder.h"
+#include "data/table.h"
+#include "data/table_set_commit.h"
 #include "tests/support/scripted_messages.h"
 #include "ui/message_box.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSysInfo>
 
@@ -79,6 +83,38 @@ TEST(StartUp, AHelpTableOfAnEarlierVersionGetsTheTopicsItLacksAndKeepsItsOwn) {
     for (const HelpText& topic : helpTexts())
         EXPECT_NE(help.locate([&](const Record& r) { return textEqual(r.text("m"), gbk(topic.topic)); }), 0)
             << topic.topic;
+}
+
+// A rewrite of two tables stopped after its journal was written and before its first rename, as a power
+// cut would leave it: the start-up finishes it before any table is opened, so both tables hold the new
+// contents and no journal or temporary file stays behind.
+TEST(StartUp, FinishesARewriteOfSeveralTablesThatWasCutShort) {
+    QTemporaryDir dir;
+    {
+        ProgramFolder folder(dir.path());
+        folder.createMissingPermanentTables();
+        folder.table("pj").appendRows({{"0001"}});
+        folder.table("pckb4").appendRows({{"0001"}});
+        folder.closeAll();
+        TableSetCommit commit(folder);
+        commit.stage("pj");
+        commit.stage("pckb4");
+        struct CutShort {};
+        native::testing::setOperationHook([](native::Operation operation, const QString&) {
+            if (operation == native::Operation::Rename)
+                throw CutShort{};
+        });
+        EXPECT_THROW(commit.commit(), CutShort);
+        native::testing::setOperationHook({});
+        ASSERT_TRUE(QFile::exists(dir.filePath(u"tavrin.jnl"_s)));
+    }
+
+    Shell shell(dir.path(), dir.path(), &noExit);
+    ASSERT_TRUE(shell.start());
+    EXPECT_EQ(shell.folder().table("pj").recordCount(), 0);
+    EXPECT_EQ(shell.folder().table("pckb4").recordCount(), 0);
+    const QStringList left = QDir(dir.path()).entryList({u"*.new*"_s, u"tavrin.jnl"_s}, QDir::Files);
+    EXPECT_TRUE(left.isEmpty()) << left.join(u' ').toStdString();
 }
 
 using SecondCopy = ShellFixture;

@@ -1,0 +1,11 @@
+#include "backup_entry.h"
+
+#include "backup_screen.h"
+
+namespace tavrin {
+
+void ki51(ui::EntryContext& context) {
+    openDriveScreen<BackupScreen>(context);
+}
+
+} // namespace tavrin

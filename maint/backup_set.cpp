@@ -1,0 +1,61 @@
+#include "backup_set.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace tavrin {
+
+const std::vector<BackupSetMember>& backupSet() {
+    static const std::vector<BackupSetMember> members = {
+        {"pj", 1, false, false},    {"pckb3", 4, false, false}, {"pckb4", 5, false, false},
+        {"pckbz", 6, false, false}, {"pckb1", 2, true, true},   {"pckb2", 3, true, true},
+        {"pcjh", 7, true, false},   {"pcjsk", 8, true, true},
+    };
+    return members;
+}
+
+std::vector<BackupSetMember> backupSetByNumber() {
+    std::vector<BackupSetMember> members = backupSet();
+    std::sort(members.begin(), members.end(),
+              [](const BackupSetMember& a, const BackupSetMember& b) { return a.number < b.number; });
+    return members;
+}
+
+QString backupTableFileName(const BackupSetMember& member) {
+    return QStringLiteral("p#_%1.$_").arg(member.number);
+}
+
+QString backupIndexFileName(const BackupSetMember& member) {
+    return QStringLiteral("p#_%1.cdx").arg(member.number);
+}
+
+QStringList backupFileNames() {
+    QStringList names;
+    for (const BackupSetMember& member : backupSetByNumber()) {
+        names << backupTableFileName(member);
+        if (member.withIndex)
+            names << backupIndexFileName(member);
+    }
+    return names;
+}
+
+std::optional<QString> findBackupFile(const QString& folder, const QString& fileName) {
+    const QDir dir(folder);
+    if (QFileInfo(dir.filePath(fileName)).isFile())
+        return dir.filePath(fileName);
+    // The name holds '#' and '$', which a name filter would take as patterns: compare the listing instead.
+    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    std::optional<QString> found;
+    for (const QString& entry : entries)
+        if (entry.compare(fileName, Qt::CaseInsensitive) == 0) {
+            if (found)
+                return std::nullopt; // two spellings: which one is the backup cannot be told
+            found = dir.filePath(entry);
+        }
+    return found;
+}
+
+} // namespace tavrin

@@ -1,0 +1,25 @@
+#include "delete_all.h"
+
+#include "data/program_folder.h"
+#include "data/table.h"
+#include "data/table_set_commit.h"
+
+namespace tavrin {
+
+const std::vector<std::string>& tablesEmptiedByDeleteAll() {
+    static const std::vector<std::string> names = {"pcjh",  "pcjsk", "pcjskc", "pckb1", "pckb2",
+                                                   "pckb3", "pckb4", "pcmz",   "pj"};
+    return names;
+}
+
+void deleteAllData(ProgramFolder& folder) {
+    folder.closeAll();
+    // One commit: a crash leaves every table emptied or none. Each keeps its own fields and tags.
+    TableSetCommit commit(folder);
+    for (const std::string& name : tablesEmptiedByDeleteAll())
+        commit.stage(name, folder.table(name).schema());
+    commit.commit();
+    folder.closeAll();
+}
+
+} // namespace tavrin

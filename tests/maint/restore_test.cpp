@@ -1,0 +1,240 @@
+#include "maint/backup.h"
+#include "maint/backup_set.h"
+#include "maint/checked_backup_set.h"
+#include "maint/restore.h"
+
+#include "data/table_index.h"
+#include "data/table_paths.h"
+#include "tests/maint/maint_fixture.h"
+#include "tests/support/folder_fixture.h"
+#include "tests/support/temp_folder.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+namespace tavrin {
+namespace {
+
+using test::dumpTables;
+using test::folderFiles;
+
+QString fixtureSet() {
+    return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/fixtures/older_set");
+}
+
+std::string readAll(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll().toStdString();
+}
+
+void writeAll(const QString& path, const std::string& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+// The program folder holds one school; the drive a backup of another.
+class RestoreTest : public test::FolderFixture {
+  protected:
+    QTemporaryDir drive;
+    std::map<std::string, test::TableDump> backedUp;
+
+    void backUpSchool(int classes) {
+        auto other = test::TempFolder::withPermanentTables();
+        test::writeSchool(other->folder(), classes, 0);
+        backedUp = dumpTables(other->folder(), test::backupTableNames());
+        writeBackupSet(other->folder(), drive.path());
+        test::writeSchool(folder, 1, 1);
+    }
+    QString onDrive(const QString& name) const { return drive.filePath(name); }
+
+    // Every table of the folder that has index tags: its index file is one of ours that already
+    // describes the records (opening the table leaves it as it is).
+    void expectIndexesMatchRecords() {
+        folder.closeAll();
+        for (const TableSpec& spec : tableCatalogue()) {
+            if (spec.schema.tags.empty() || !folder.tableExists(spec.name))
+                continue;
+            const QString index = companionPath(folder.tablePath(spec.name), QStringLiteral("cdx"));
+            const std::string before = readAll(index);
+            EXPECT_EQ(table_index::classifyIndexFile(before, spec.schema.tags),
+                      table_index::IndexFileKind::Own)
+                << spec.name;
+            folder.table(spec.name);
+            folder.closeAll();
+            EXPECT_EQ(readAll(index), before) << spec.name << ": the index file did not describe the records";
+        }
+    }
+};
+
+TEST_F(RestoreTest, ARestoreGivesBackEveryTableRecordByRecordWithIndexesThatMatch) {
+    backUpSchool(3);
+    const auto outside = dumpTables(folder, {"pckb3bak", "pcjskc", "pcmz", "kbhelp", "pckb2_1"});
+
+    const auto backup = CheckedBackupSet::check(drive.path());
+    ASSERT_NE(backup, nullptr);
+    replaceTablesFromBackup(folder, *backup);
+
+    EXPECT_EQ(dumpTables(folder, test::backupTableNames()), backedUp);
+    EXPECT_EQ(dumpTables(folder, {"pckb3bak", "pcjskc", "pcmz", "kbhelp", "pckb2_1"}), outside);
+    expectIndexesMatchRecords();
+    // The slot table's orders are those of the restored records.
+    Table& slotTable = folder.table("pckb3");
+    EXPECT_EQ(slotTable.seek("p", "210304"),
+              slotTable.locate([](const Record& r) { return r.text("p") == "210304"; }));
+}
+
+TEST_F(RestoreTest, ASetOfEmptyTablesRestoresToEmptyTables) {
+    auto empty = test::TempFolder::withPermanentTables();
+    empty->folder().table("pckbz").empty();
+    writeBackupSet(empty->folder(), drive.path());
+    test::writeSchool(folder, 2, 1);
+
+    const auto backup = CheckedBackupSet::check(drive.path());
+    ASSERT_NE(backup, nullptr);
+    replaceTablesFromBackup(folder, *backup);
+
+    for (const std::string& name : test::backupTableNames())
+        EXPECT_EQ(folder.table(name).recordCount(), 0) << name;
+    expectIndexesMatchRecords();
+}
+
+// Each of the twelve files missing in turn: the set is refused and the program folder stays as it is.
+class MissingFileTest : public RestoreTest, public testing::WithParamInterface<std::string> {};
+
+std::vector<std::string> setFileNames() {
+    std::vector<std::string> names;
+    for (const QString& name : backupFileNames())
+        names.push_back(name.toStdString());
+    return names;
+}
+
+TEST_P(MissingFileTest, IsRefusedWithNothingWritten) {
+    backUpSchool(2);
+    ASSERT_TRUE(QFile::remove(onDrive(QString::fromStdString(GetParam()))));
+    const auto before = folderFiles(temp->path());
+
+    EXPECT_EQ(CheckedBackupSet::check(drive.path()), nullptr);
+
+    EXPECT_EQ(folderFiles(temp->path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachFileOfTheSet, MissingFileTest, testing::ValuesIn(setFileNames()),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                             std::string name = info.param; // "p#_2.cdx" -> "p_2_cdx"
+                             std::erase(name, '#');
+                             std::erase(name, '$');
+                             std::replace(name.begin(), name.end(), '.', '_');
+                             return name;
+                         });
+
+struct DamagedSetCase {
+    const char* name;
+    std::function<void(const QString& drive)> damage;
+};
+
+QString in(const QString& drive, const char* name) {
+    return QDir(drive).filePath(QString::fromLatin1(name));
+}
+
+void replaceWith(const QString& path, const std::function<std::string(std::string)>& change) {
+    writeAll(path, change(readAll(path)));
+}
+
+// A file of the set present but not what it must be: refused like a missing one.
+const std::vector<DamagedSetCase> damagedSets = {
+    {"TableFileNotATable", [](const QString& d) { writeAll(in(d, "p#_4.$_"), "not a table at all"); }},
+    {"TableFileCutShort",
+     [](const QString& d) {
+         replaceWith(in(d, "p#_3.$_"), [](std::string b) { return b.substr(0, b.size() - 700); });
+     }},
+    {"TableWithoutACatalogueField",
+     [](const QString& d) {
+         auto scratch = test::TempFolder::withPermanentTables();
+         Table& narrow = scratch->folder().create("pc1", {{textField("姓名", 8)}, {}});
+         narrow.copyTo(in(d, "p#_1.$_"));
+     }},
+    {"FixedOrderTableWithItsFieldsSwapped",
+     [](const QString& d) {
+         auto scratch = test::TempFolder::withPermanentTables();
+         TableSchema swapped = scratch->folder().table("pckb2").schema();
+         std::swap(swapped.fields[0], swapped.fields[1]);
+         scratch->folder().create("pc3", {swapped.fields, {}}).copyTo(in(d, "p#_3.$_"));
+     }},
+    {"NumericFieldHeldAsText",
+     [](const QString& d) {
+         auto scratch = test::TempFolder::withPermanentTables();
+         TableSchema schema = scratch->folder().table("pckb4").schema();
+         for (FieldDef& field : schema.fields)
+             if (field.name == "节数")
+                 field = textField("节数", 1);
+         scratch->folder().create("pc3001#", {schema.fields, {}}).copyTo(in(d, "p#_5.$_"));
+     }},
+    {"IndexFileEmpty", [](const QString& d) { writeAll(in(d, "p#_7.cdx"), ""); }},
+    {"IndexFileCutShort",
+     [](const QString& d) {
+         replaceWith(in(d, "p#_2.cdx"), [](std::string b) { return b.substr(0, b.size() / 2); });
+     }},
+    {"IndexFileOfAnotherTable",
+     [](const QString& d) { writeAll(in(d, "p#_8.cdx"), readAll(in(d, "p#_7.cdx"))); }},
+};
+
+void PrintTo(const DamagedSetCase& damaged, std::ostream* out) {
+    *out << damaged.name;
+}
+
+class DamagedSetTest : public RestoreTest, public testing::WithParamInterface<DamagedSetCase> {};
+
+TEST_P(DamagedSetTest, IsRefusedWithNothingWritten) {
+    backUpSchool(2);
+    GetParam().damage(drive.path());
+    const auto before = folderFiles(temp->path());
+
+    EXPECT_EQ(CheckedBackupSet::check(drive.path()), nullptr);
+
+    EXPECT_EQ(folderFiles(temp->path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedSetTest, testing::ValuesIn(damagedSets),
+                         [](const testing::TestParamInfo<DamagedSetCase>& info) { return info.param.name; });
+
+// A set that an older installation wrote (fixtures/make_older_set.py): dBase III and Visual FoxPro tables
+// under upper-case names, narrower text fields, and that system's own index files.
+TEST_F(RestoreTest, AnOlderInstallationsSetRestoresWithItsIndexesRebuilt) {
+    test::writeSchool(folder, 4, 1);
+
+    const auto backup = CheckedBackupSet::check(fixtureSet());
+    ASSERT_NE(backup, nullptr);
+    replaceTablesFromBackup(folder, *backup);
+
+    Table& classes = folder.table("pcjh");
+    ASSERT_EQ(classes.recordCount(), 2);
+    EXPECT_EQ(test::fieldText(classes, 2, "班级名称"), "初一(2)班");
+    Table& plan = folder.table("pckb1");
+    ASSERT_EQ(plan.recordCount(), 2);
+    EXPECT_EQ(plan.seek("全班级代码", "2101"), 2);
+    EXPECT_EQ(test::fieldText(plan, 2, "k030"), "李强");
+    EXPECT_EQ(plan.number(2, "课时合计"), 2);
+    EXPECT_EQ(test::fieldText(folder.table("pckb2"), 1, "第二节"), "数学 李强");
+    EXPECT_EQ(test::fieldText(folder.table("pcjsk"), 2, "第二节"), "初一(2)班");
+    Table& load = folder.table("pckb4");
+    ASSERT_EQ(load.recordCount(), 3);
+    EXPECT_TRUE(load.isDeleted(2));
+    EXPECT_EQ(load.fieldWidth("科目"), 8);
+    Table& catalogue = folder.table("pckbz");
+    ASSERT_EQ(catalogue.recordCount(), 41);
+    EXPECT_EQ(test::fieldText(catalogue, 41, "课程名"), "书法");
+    Table& slotTable = folder.table("pckb3");
+    EXPECT_EQ(slotTable.seek("p", "210202"), 3);
+    EXPECT_EQ(test::fieldText(folder.table("pj"), 2, "兼任科目1"), "书法");
+    expectIndexesMatchRecords();
+}
+
+} // namespace
+} // namespace tavrin
