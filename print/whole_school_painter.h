@@ -1,0 +1,14 @@
+#pragma once
+
+class QPainter;
+
+namespace tavrin {
+
+struct Report;
+
+// The painter of the whole-school timetable: every record on one page under the typed title, one row a
+// class, the days of the layout by seven periods as columns under day headings, the course in each cell.
+// Rows are as high as the layout's band needs, so up to its most classes fill the page.
+void paintWholeSchoolTimetable(QPainter& painter, const Report& report);
+
+} // namespace tavrin
