@@ -10,6 +10,7 @@
 #include "plan/course_name_change_entry.h"
 #include "plan/period_plan_entry.h"
 #include "plan/teacher_register_entry.h"
+#include "print/print_entries.h"
 
 namespace tavrin::app {
 
@@ -60,11 +61,11 @@ const std::vector<MenuRow>& menuTable() {
         separator(Query),
         bar(Query, "老师任课情况浏览", "ki32", nullptr),
 
-        bar(Print, "打印课表", "ki41", nullptr),
+        bar(Print, "打印课表", "ki41", &ki41),
         separator(Print),
-        bar(Print, "打印任课表", "ki42", nullptr),
+        bar(Print, "打印任课表", "ki42", &ki42),
         separator(Print),
-        bar(Print, "打印全校总课表", "ki43", nullptr),
+        bar(Print, "打印全校总课表", "ki43", &ki43),
 
         bar(Maintenance, "数据备份存盘", "ki51", nullptr),
         bar(Maintenance, "恢复备份的数据", "ki51a", nullptr),
