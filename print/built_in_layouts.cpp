@@ -16,6 +16,7 @@ constexpr std::array<int, 3> WeekLengths = {5, 6, 7};
 constexpr std::array<int, 13> WholeSchoolBands = {15, 18, 20, 22, 25, 28, 30, 32, 34, 36, 40, 45, 50};
 
 constexpr double MmPerPoint = 25.4 / 72.0;
+constexpr double LargestWholeSchoolCoursePt = 16;
 
 // One timetable a page: A4 across, wide enough for seven day columns of a two-character course in large
 // type with the teacher or class under it.
@@ -39,8 +40,9 @@ double roundedDownToHalf(double points) {
     return std::floor(points * 2) / 2;
 }
 
-// Many classes a page: A3 across. The course type is as large as the narrowest cell allows for a
-// two-character course and the lowest row allows for one line, so the band's most classes fill the page.
+// Many classes a page: A3 across. The course type is as large as a cell allows for a two-character course,
+// side by side in one line or, where the rows are high and the cells narrow, one character over the
+// other (the painter stacks a course that does not fit across), so the band's most classes fill the page.
 // The geometry is the whole-school painter's: a name column three cells wide, a title and two heading rows.
 ReportLayout wholeSchoolLayout(int band, int days) {
     ReportLayout layout;
@@ -60,9 +62,11 @@ ReportLayout wholeSchoolLayout(int band, int days) {
     const double cellWidth = page.width() / (days * 7 + 3);
     const double headerHeight = (layout.titlePt + 2 * layout.headingPt) * MmPerPoint * 1.8;
     const double rowHeight = (page.height() - headerHeight) / band;
-    const double byWidth = (cellWidth - 1.0) / (2 * MmPerPoint);
-    const double byHeight = rowHeight / (1.5 * MmPerPoint); // the CJK font's line is 1.45 em high
-    layout.coursePt = roundedDownToHalf(std::min({byWidth, byHeight, 16.0}));
+    const double usableWidth = cellWidth - 1.0;
+    const double lineHeight = 1.5 * MmPerPoint; // the CJK font's line is 1.45 em high
+    const double acrossPt = std::min(usableWidth / (2 * MmPerPoint), rowHeight / lineHeight);
+    const double stackedPt = std::min(usableWidth / MmPerPoint, rowHeight / (2 * lineHeight));
+    layout.coursePt = roundedDownToHalf(std::min(std::max(acrossPt, stackedPt), LargestWholeSchoolCoursePt));
     return layout;
 }
 

@@ -12,6 +12,8 @@ namespace {
 
 constexpr double SmallestShrink = 0.6;
 constexpr double ShrinkStep = 0.92;
+// Stacked characters may sit closer than the font's line spacing, which leaves room above and below.
+constexpr double StackedLineFill = 1.3;
 
 } // namespace
 
@@ -51,6 +53,29 @@ void ReportDrawing::fittedText(const QRectF& box, const QString& text, const QFo
     painter_.setFont(fitted);
     painter_.setPen(Qt::black);
     painter_.drawText(box, alignment | Qt::TextSingleLine, shown);
+    painter_.restore();
+}
+
+void ReportDrawing::courseText(const QRectF& box, const QString& course, const QFont& font) const {
+    const QFontMetricsF metrics(font, painter_.device());
+    const auto characters = static_cast<double>(course.size());
+    if (course.size() < 2 || metrics.horizontalAdvance(course) <= box.width() ||
+        metrics.height() * characters > box.height() * StackedLineFill) {
+        fittedText(box, course, font);
+        return;
+    }
+    // Each character centred on its share of the box, in a line of the font's full height: the lines
+    // overlap by the font's inner spacing, and the box clips what would stand outside it.
+    const double share = box.height() / characters;
+    painter_.save();
+    painter_.setClipRect(box, Qt::IntersectClip);
+    painter_.setFont(font);
+    painter_.setPen(Qt::black);
+    for (qsizetype i = 0; i < course.size(); ++i) {
+        const double middle = box.top() + (static_cast<double>(i) + 0.5) * share;
+        painter_.drawText(QRectF(box.left(), middle - metrics.height() / 2, box.width(), metrics.height()),
+                          Qt::AlignCenter | Qt::TextSingleLine, course.mid(i, 1));
+    }
     painter_.restore();
 }
 

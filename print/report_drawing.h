@@ -26,6 +26,9 @@ class ReportDrawing {
     // character; never drawn outside the box.
     void fittedText(const QRectF& box, const QString& text, const QFont& font,
                     Qt::Alignment alignment = Qt::AlignCenter) const;
+    // A course in a cell: in one line where it fits across at the font's size, else one character over
+    // the other where the box is high enough for that, else shrunk and cut as fittedText().
+    void courseText(const QRectF& box, const QString& course, const QFont& font) const;
     void line(double x1, double y1, double x2, double y2, double widthMm) const;
     void frame(const QRectF& box, double widthMm) const;
     void fill(const QRectF& box, int grey) const;

@@ -19,8 +19,13 @@ constexpr double InnerLineMm = 0.12;
 constexpr int HeadingGrey = 225;
 constexpr int StripeGrey = 242;
 constexpr int NameColumnCells = 3;
+constexpr double LargestNamePt = 12;
 
 } // namespace
+
+double wholeSchoolNamePt(const ReportLayout& layout) {
+    return std::min(layout.coursePt, LargestNamePt);
+}
 
 // The geometry is the one the built-in layouts are sized by (built_in_layouts.cpp): a title 1.8 times
 // its type high, two heading rows 1.8 times theirs, a name column three cells wide.
@@ -42,7 +47,8 @@ void paintWholeSchoolTimetable(QPainter& painter, const Report& report) {
     const double rowHeight = (page.bottom() - rowsTop) / rows;
     const double bottom = rowsTop + rowHeight * static_cast<double>(report.records.size());
     const QFont headingFont = draw.font(layout.headingPt, true);
-    const QFont nameFont = draw.font(layout.headingPt);
+    const QFont nameFont = draw.font(wholeSchoolNamePt(layout));
+    const QFont digitFont = draw.font(layout.headingPt);
     const QFont courseFont = draw.font(layout.coursePt);
 
     draw.fill(QRectF(page.left(), top, page.width(), 2 * headingHeight), HeadingGrey);
@@ -55,7 +61,7 @@ void paintWholeSchoolTimetable(QPainter& painter, const Report& report) {
         for (int period = 1; period <= PeriodsPerDay; ++period)
             draw.fittedText(
                 QRectF(x + (period - 1) * cellWidth, top + headingHeight, cellWidth, headingHeight),
-                QString::number(period), nameFont);
+                QString::number(period), digitFont);
     }
 
     const double padding = draw.mm(0.4);
@@ -68,13 +74,14 @@ void paintWholeSchoolTimetable(QPainter& painter, const Report& report) {
                         nameFont);
         for (int slot = 1; slot <= columns; ++slot) {
             const double x = page.left() + nameWidth + (slot - 1) * cellWidth;
-            draw.fittedText(QRectF(x + padding, y, cellWidth - 2 * padding, rowHeight),
+            draw.courseText(QRectF(x + padding, y, cellWidth - 2 * padding, rowHeight),
                             record.cells[static_cast<std::size_t>(slot - 1)].course, courseFont);
         }
         draw.line(page.left(), y, page.right(), y, row == 0 ? OuterLineMm : InnerLineMm);
     }
 
-    draw.line(page.left(), top + headingHeight, page.right(), top + headingHeight, InnerLineMm);
+    // Between the day and the period headings; the name column's heading spans both.
+    draw.line(page.left() + nameWidth, top + headingHeight, page.right(), top + headingHeight, InnerLineMm);
     for (int column = 0; column <= columns; ++column) {
         const double x = page.left() + nameWidth + column * cellWidth;
         const bool dayEdge = column % PeriodsPerDay == 0;

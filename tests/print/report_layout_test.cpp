@@ -1,5 +1,6 @@
 #include "print/built_in_layouts.h"
 #include "print/layout_file.h"
+#include "print/whole_school_painter.h"
 #include "tests/support/folder_fixture.h"
 
 #include "data/failure.h"
@@ -54,13 +55,20 @@ TEST(BuiltInLayoutsTest, BandPickingTakesTheFirstBandThatHoldsTheClasses) {
     EXPECT_EQ(teacherLayoutName(6), "ki42a");
 }
 
-// On the default paper every whole-school layout prints at 6 pt or more, and a two-character course
-// and the longest class name fit their cells in the real font, as the painter lays the page out.
+// On the default paper every whole-school layout prints at 6 pt or more, a two-character course fits its
+// cell in the real font, in one line or one character over the other as the painter stacks it, and the
+// longest class name fits the name column, as the painter lays the page out.
 TEST(BuiltInLayoutsTest, WholeSchoolLayoutsAreLegibleAndHoldTheirText) {
     QTemporaryFile pdf;
     ASSERT_TRUE(pdf.open());
     QPdfWriter device(&pdf);
     device.setResolution(600);
+    const double unitsPerMm = device.logicalDpiX() / 25.4;
+    const auto metricsAt = [&](const ReportLayout& layout, double points) {
+        QFont font(layout.fontFamily);
+        font.setPointSizeF(points);
+        return QFontMetricsF(font, &device);
+    };
     for (const ReportLayout& layout : builtInLayouts()) {
         if (layout.kind != ReportKind::WholeSchool)
             continue;
@@ -68,19 +76,20 @@ TEST(BuiltInLayoutsTest, WholeSchoolLayoutsAreLegibleAndHoldTheirText) {
         EXPECT_GE(layout.coursePt, 6.0);
         EXPECT_GE(layout.headingPt, 6.0);
         const QSizeF page = layout.pageLayout().paintRect(QPageLayout::Millimeter).size();
-        const double cellMm = page.width() / (layout.days * 7 + 3);
+        const double columnMm = page.width() / (layout.days * 7 + 3);
+        const double cellMm = columnMm - 0.8; // inside the padding on either side
         const double rowMm =
             (page.height() - (layout.titlePt + 2 * layout.headingPt) * 25.4 / 72 * 1.8) / layout.bandClasses;
-        const double unitsPerMm = device.logicalDpiX() / 25.4;
-        QFont course(layout.fontFamily);
-        course.setPointSizeF(layout.coursePt);
-        const QFontMetricsF courseMetrics(course, &device);
-        EXPECT_LE(courseMetrics.horizontalAdvance(QStringLiteral("语文")) / unitsPerMm, cellMm - 0.8);
-        EXPECT_LE(courseMetrics.height() / unitsPerMm, rowMm);
-        QFont name(layout.fontFamily);
-        name.setPointSizeF(layout.headingPt);
-        EXPECT_LE(QFontMetricsF(name, &device).horizontalAdvance(QStringLiteral("高三(12)班")) / unitsPerMm,
-                  3 * cellMm - 0.8);
+        const QFontMetricsF course = metricsAt(layout, layout.coursePt);
+        const bool across = course.horizontalAdvance(QStringLiteral("语文")) / unitsPerMm <= cellMm &&
+                            course.height() / unitsPerMm <= rowMm;
+        const bool stacked =
+            course.horizontalAdvance(QStringLiteral("语")) / unitsPerMm <= cellMm &&
+            course.tightBoundingRect(QStringLiteral("语")).height() / unitsPerMm <= rowMm / 2;
+        EXPECT_TRUE(across || stacked) << layout.coursePt << " pt in " << cellMm << " x " << rowMm << " mm";
+        const QFontMetricsF name = metricsAt(layout, wholeSchoolNamePt(layout));
+        EXPECT_LE(name.horizontalAdvance(QStringLiteral("高三(12)班")) / unitsPerMm, 3 * columnMm - 0.8);
+        EXPECT_LE(name.height() / unitsPerMm, rowMm);
     }
 }
 

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace tavrin {
 namespace {
 
@@ -127,16 +129,30 @@ TEST_F(ReportPdfTest, TheWholeSchoolStandsOnOnePageUnderItsTitleOneRowAClass) {
         ASSERT_EQ(pages.size(), 1);
         const QString& page = pages[0];
         EXPECT_TRUE(page.contains(QStringLiteral("实验中学2026年秋季总课表")));
+        // 15 rows are high enough for each course to stand one character over the other: the first
+        // characters then come out on the line above the class name, the second ones below it.
+        const bool stacked = classes == 15;
+        const QString math = stacked ? QStringLiteral("数") : QStringLiteral("数学");
+        const QString chinese = stacked ? QStringLiteral("语") : QStringLiteral("语文");
+        const QStringList lines = page.split(QLatin1Char('\n'));
         for (const test::ClassWeek& each : week) {
             const QString name = QString::fromStdString(each.name);
-            const QString row = test::lineWith(page, name + QLatin1Char(' '));
-            ASSERT_FALSE(row.isEmpty()) << each.name;
+            const auto at = std::find_if(lines.begin(), lines.end(), [&](const QString& line) {
+                return (line + QLatin1Char(' ')).contains(name + QLatin1Char(' '));
+            });
+            ASSERT_TRUE(at != lines.end()) << each.name;
+            ASSERT_TRUE(!stacked || (at != lines.begin() && std::next(at) != lines.end()));
+            const QString row = stacked ? *std::prev(at) : *at;
             // 数学 stands in the day of its slot; the rows count the courses of the class alone.
             const int mathSlot = std::prev(each.lessons.end())->first;
-            EXPECT_EQ(nearestHeading(page, row, QStringLiteral("数学"), dayHeadings(7)),
+            EXPECT_EQ(nearestHeading(page, row, math, dayHeadings(7)),
                       QString::fromStdString(dayLabel(dayPeriodOfSlot(mathSlot).day)))
                 << each.name << " slot " << mathSlot;
-            EXPECT_EQ(countOf(row, QStringLiteral("语文")), 1) << each.name;
+            EXPECT_EQ(countOf(row, chinese), 1) << each.name;
+            if (stacked) {
+                EXPECT_EQ(countOf(*std::next(at), QStringLiteral("文")), 1) << each.name;
+                EXPECT_EQ(countOf(*std::next(at), QStringLiteral("学")), 1) << each.name;
+            }
         }
     }
 }
