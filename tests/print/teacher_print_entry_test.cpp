@@ -9,6 +9,7 @@
 
 #include <QLabel>
 #include <QRadioButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,37 @@ TEST_F(TeacherPrintEntryTest, EachRangeAndSizePreviewsItsLayoutOverItsTable) {
             EXPECT_FALSE(choiceScreen->isVisible());
         });
     }
+}
+
+// Arrows move through the options, the access keys confirm and quit, and the pick-list is chosen from by
+// arrow; the teacher timetable itself is never changed by any of it.
+TEST_F(TeacherPrintEntryTest, TheKeyboardAloneChoosesATeacherAndPrints) {
+    const auto activate = [](QWidget* screen) {
+        screen->activateWindow();
+        return QTest::qWaitFor([screen] { return QApplication::activeWindow() == screen; });
+    };
+    runWithWindow(
+        QStringLiteral("ki42"), [&] { ki42(context); },
+        [&](QWidget* choice) {
+            ASSERT_TRUE(activate(choice));
+            test::findWidget(choice, QStringLiteral("allOption"))->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            ASSERT_TRUE(test::findAs<QRadioButton>(choice, QStringLiteral("teacherOption"))->isChecked());
+            runWithWindow(
+                QStringLiteral("ki42d"), [&] { EXPECT_TRUE(test::pressAccessKey(choice, Qt::Key_S)); },
+                [&](QWidget* screen) {
+                    ASSERT_TRUE(activate(screen));
+                    auto* list = test::findAs<ui::PickList>(screen, QStringLiteral("pickList"));
+                    list->setFocus();
+                    QTest::keyClick(list, Qt::Key_Down);
+                    ASSERT_EQ(list->currentText(), QStringLiteral("李明"));
+                    ASSERT_TRUE(test::pressAccessKey(screen, Qt::Key_S));
+                    EXPECT_EQ(previews.takeOne().names, QStringList{QStringLiteral("李明")});
+                    ASSERT_TRUE(test::pressAccessKey(screen, Qt::Key_C));
+                    EXPECT_FALSE(screen->isVisible()) << "Alt+C quits";
+                });
+        });
+    EXPECT_EQ(folder.table("pcjsk").recordCount(), 3);
 }
 
 } // namespace
