@@ -18,6 +18,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <utility>
+
 namespace tavrin {
 
 namespace {
@@ -37,6 +39,34 @@ QString reportCaption(const Report& report) {
         break;
     }
     return QStringLiteral("全校总课表");
+}
+
+// Qt's preview names its tools in English; the office reads them in Chinese.
+constexpr std::pair<const char*, const char*> ToolNames[] = {
+    {"Next page", "下一页"},
+    {"Previous page", "上一页"},
+    {"First page", "第一页"},
+    {"Last page", "最后一页"},
+    {"Fit width", "适合宽度"},
+    {"Fit page", "适合页面"},
+    {"Zoom in", "放大"},
+    {"Zoom out", "缩小"},
+    {"Portrait", "纵向"},
+    {"Landscape", "横向"},
+    {"Show single page", "单页显示"},
+    {"Show facing pages", "双页显示"},
+    {"Show overview of all pages", "显示所有页"},
+    {"Print", "打印"},
+    {"Page setup", "页面设置"},
+};
+
+void nameToolsInChinese(const QList<QAction*>& tools) {
+    for (QAction* tool : tools)
+        for (const auto& [english, chinese] : ToolNames)
+            if (tool->text() == QCoreApplication::translate("QPrintPreviewDialog", english)) {
+                tool->setText(QString::fromUtf8(chinese));
+                tool->setToolTip(QString::fromUtf8(chinese));
+            }
 }
 
 // Where a PDF is offered to go first: the user's documents, not the program folder with its tables.
@@ -62,6 +92,7 @@ ReportPreviewScreen::ReportPreviewScreen(QWidget* parent, Report report)
     for (QAction* action : toolBar ? toolBar->actions() : QList<QAction*>{})
         if (action->text() == printText)
             printAction_ = action;
+    nameToolsInChinese(toolBar ? toolBar->actions() : QList<QAction*>{});
     if (printAction_) {
         printAction_->disconnect(this);
         printAction_->setObjectName(QStringLiteral("printAction"));

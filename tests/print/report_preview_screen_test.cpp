@@ -13,7 +13,9 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPrintPreviewWidget>
 #include <QPrinterInfo>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolBar>
 
@@ -60,6 +62,27 @@ class ReportPreviewScreenTest : public test::ScreenFixture {
         return offered;
     }
 };
+
+TEST_F(ReportPreviewScreenTest, ShowsAPageAClassWithEveryToolNamedInChinese) {
+    onPreview([](ReportPreviewScreen* preview) {
+        auto* pages = preview->findChild<QPrintPreviewWidget*>();
+        ASSERT_TRUE(pages);
+        EXPECT_EQ(pages->pageCount(), 2);
+        auto* toolBar = preview->findChild<QToolBar*>();
+        ASSERT_TRUE(toolBar);
+        int named = 0;
+        for (const QAction* tool : toolBar->actions()) {
+            if (tool->isSeparator() || tool->text().isEmpty())
+                continue;
+            ++named;
+            QString latin = tool->text();
+            latin.remove(QStringLiteral("PDF"));
+            EXPECT_FALSE(latin.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))))
+                << tool->text().toStdString();
+        }
+        EXPECT_GE(named, 15) << "the page tools, zoom, orientation, print, page setup and 导出PDF";
+    });
+}
 
 TEST_F(ReportPreviewScreenTest, ExportWritesThePagesAsAPdfUnderTheNameTheUserGives) {
     onPreview([&](ReportPreviewScreen* preview) {
