@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -185,6 +186,41 @@ TEST_F(WholeSchoolPrintEntryTest, StageScreensOfEachWeekLengthPickTheirDays) {
         }
         clickButton(choice, QStringLiteral("cancelButton"));
     });
+}
+
+// The title box has the focus at opening, Tab leads to the range options, arrows choose the stage and the
+// stage, the access keys confirm, print and quit; C取消 removes the title confirmed before.
+TEST_F(WholeSchoolPrintEntryTest, TheKeyboardAloneTitlesAndPrintsAStage) {
+    const auto activate = [](QWidget* screen) {
+        screen->activateWindow();
+        return QTest::qWaitFor([screen] { return QApplication::activeWindow() == screen; });
+    };
+    onChoice(12, [&](QWidget* choice) {
+        ASSERT_TRUE(activate(choice));
+        ASSERT_EQ(QApplication::focusWidget(), test::findWidget(choice, QStringLiteral("titleEdit")));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2026 A"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), test::findWidget(choice, QStringLiteral("wholeSchoolOption")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        ASSERT_TRUE(test::findAs<QRadioButton>(choice, QStringLiteral("stageOption"))->isChecked());
+        ASSERT_TRUE(test::pressAccessKey(choice, Qt::Key_S));
+        QWidget* screen = test::topLevelNamed(QStringLiteral("ki43a"));
+        ASSERT_TRUE(screen);
+        ASSERT_TRUE(activate(screen));
+        auto* list = test::findAs<ui::PickList>(screen, QStringLiteral("pickList"));
+        ASSERT_EQ(QApplication::focusWidget(), list);
+        QTest::keyClick(list, Qt::Key_Down);
+        ASSERT_EQ(list->currentText(), QStringLiteral("小学"));
+        ASSERT_TRUE(test::pressAccessKey(screen, Qt::Key_S));
+        const test::PreviewRecorder::Preview preview = previews.takeOne();
+        EXPECT_EQ(preview.request, (ReportRequest{"ki43155", "pc3", {}, QStringLiteral("2026 A")}));
+        EXPECT_EQ(preview.names.size(), 12) << "the twelve classes are all primary";
+        ASSERT_TRUE(test::pressAccessKey(screen, Qt::Key_C));
+        EXPECT_FALSE(screen->isVisible());
+        ASSERT_TRUE(activate(choice));
+        ASSERT_TRUE(test::pressAccessKey(choice, Qt::Key_C));
+    });
+    EXPECT_FALSE(wholeSchoolTitle());
 }
 
 } // namespace
