@@ -1,8 +1,12 @@
 #include "selection_form_widget.h"
 
 #include "ui/caption_button.h"
+#include "ui/guard.h"
 #include "ui/pick_list.h"
 
+#include "data/gbk_text.h"
+
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -43,6 +47,31 @@ SelectionFormWidget::SelectionFormWidget(const QString& label, const QStringList
 
 int SelectionFormWidget::chosen() const {
     return pickList_->currentIndex();
+}
+
+void SelectionFormWidget::fill(QDialog* screen, std::function<void()> confirm) {
+    auto* layout = new QVBoxLayout(screen);
+    layout->addWidget(this);
+    connect(okButton_, &QPushButton::clicked, screen, ui::guarded(std::move(confirm)));
+    connect(quitButton_, &QPushButton::clicked, screen, &QDialog::reject);
+}
+
+QStringList shownNames(const std::vector<std::string>& names) {
+    QStringList shown;
+    for (const std::string& each : names)
+        shown << toQString(each);
+    return shown;
+}
+
+QStringList shownNames(const std::vector<CodeAndName>& choices) {
+    std::vector<std::string> names;
+    for (const CodeAndName& each : choices)
+        names.push_back(each.name);
+    return shownNames(names);
+}
+
+QString selectionScreenName(const QString& base, char fiveDayLetter, int days) {
+    return base + QChar::fromLatin1(static_cast<char>(fiveDayLetter + days - 5));
 }
 
 } // namespace tavrin

@@ -1,8 +1,15 @@
 #pragma once
 
+#include "print_work_tables.h"
+
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+#include <string>
+#include <vector>
+
+class QDialog;
 class QPushButton;
 
 namespace tavrin::ui {
@@ -22,11 +29,22 @@ class SelectionFormWidget : public QWidget {
     QPushButton* okButton() const { return okButton_; }
     QPushButton* quitButton() const { return quitButton_; }
     int chosen() const; // index of the chosen item, -1 when none
+    // Makes the form the whole content of its screen: "S确定" carries out `confirm` (a failure goes to
+    // the run-time error handler), "C退出" closes the screen.
+    void fill(QDialog* screen, std::function<void()> confirm);
 
   private:
     ui::PickList* pickList_;
     QPushButton* okButton_;
     QPushButton* quitButton_;
 };
+
+// The names (GBK) of the choices as the drop-down shows them.
+QStringList shownNames(const std::vector<std::string>& names);
+QStringList shownNames(const std::vector<CodeAndName>& choices);
+
+// A selection screen's name: the base with the letter of the 5-day screen, or the next letters for 6 and
+// 7 days ("ki41", 'd', 6 -> "ki41e").
+QString selectionScreenName(const QString& base, char fiveDayLetter, int days);
 
 } // namespace tavrin

@@ -5,37 +5,15 @@
 #include "report_preview_screen.h"
 #include "selection_form_widget.h"
 
-#include "ui/guard.h"
-
-#include "data/gbk_text.h"
-
-#include <QPushButton>
-#include <QVBoxLayout>
-
 namespace tavrin {
-
-namespace {
-
-QStringList namesOf(const std::vector<std::string>& teachers) {
-    QStringList names;
-    for (const std::string& each : teachers)
-        names << toQString(each);
-    return names;
-}
-
-} // namespace
 
 TeacherSelectionScreen::TeacherSelectionScreen(QWidget* parent, ProgramFolder& folder, int days,
                                                std::vector<std::string> teachers)
-    : ui::Screen(parent, folder,
-                 QStringLiteral("ki42") + QChar::fromLatin1(static_cast<char>('d' + days - 5)),
+    : ui::Screen(parent, folder, selectionScreenName(QStringLiteral("ki42"), 'd', days),
                  QStringLiteral("任课老师课表打印")),
       layoutName_(teacherLayoutName(days)), teachers_(std::move(teachers)) {
-    form_ = new SelectionFormWidget(QStringLiteral("姓名选择"), namesOf(teachers_), this);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(form_);
-    connect(form_->okButton(), &QPushButton::clicked, this, ui::guarded([this] { confirm(); }));
-    connect(form_->quitButton(), &QPushButton::clicked, this, &QDialog::reject);
+    form_ = new SelectionFormWidget(QStringLiteral("姓名选择"), shownNames(teachers_), this);
+    form_->fill(this, [this] { confirm(); });
 }
 
 void TeacherSelectionScreen::confirm() {
