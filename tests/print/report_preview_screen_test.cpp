@@ -28,7 +28,17 @@ class ReportPreviewScreenTest : public test::ScreenFixture {
   protected:
     void SetUp() override {
         test::addClasses(folder, {{"1101", "一(1)班", {{15, {"物理", "李明"}}}}, {"1102", "一(2)班", {}}});
+        // The run-time error handler records the kind of failure it is handed.
+        ui::setFailureHandler([this](std::exception_ptr failure) {
+            try {
+                std::rethrow_exception(failure);
+            } catch (const Failure& known) {
+                handled = known.kind();
+            } catch (...) {
+            }
+        });
     }
+    void TearDown() override { ui::setFailureHandler({}); }
 
     // Opens the preview of the class timetables and lets `act` work on it; `act` leaves it open.
     void onPreview(const std::function<void(ReportPreviewScreen*)>& act) {
@@ -61,6 +71,8 @@ class ReportPreviewScreenTest : public test::ScreenFixture {
             });
         return offered;
     }
+
+    std::optional<FailureKind> handled;
 };
 
 TEST_F(ReportPreviewScreenTest, ShowsAPageAClassWithEveryToolNamedInChinese) {
@@ -123,19 +135,9 @@ TEST_F(ReportPreviewScreenTest, APdfThatCannotBeWrittenIsToldAndThePreviewStays)
 TEST_F(ReportPreviewScreenTest, PrintingWithoutAPrinterEndsInTheErrorHandlerAsNoPrinter) {
     if (!QPrinterInfo::availablePrinterNames().isEmpty())
         GTEST_SKIP() << "this machine has a printer";
-    std::optional<FailureKind> handled;
-    ui::setFailureHandler([&](std::exception_ptr failure) {
-        try {
-            std::rethrow_exception(failure);
-        } catch (const Failure& known) {
-            handled = known.kind();
-        } catch (...) {
-        }
-    });
     onPreview([&](ReportPreviewScreen* preview) {
         test::expectNoWindow([&] { preview->printAction()->trigger(); }); // no print dialog
     });
-    ui::setFailureHandler({});
     EXPECT_EQ(handled, FailureKind::NoPrinter);
 }
 
@@ -144,16 +146,7 @@ TEST_F(ReportPreviewScreenTest, ADamagedLayoutFileEndsInTheErrorHandlerBeforeAny
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("纸张 = 报纸\n");
     file.close();
-    std::optional<FailureKind> handled;
-    ui::setFailureHandler([&](std::exception_ptr failure) {
-        try {
-            std::rethrow_exception(failure);
-        } catch (const Failure& known) {
-            handled = known.kind();
-        }
-    });
     ui::runGuarded([&] { previewReport(&mainWindow, folder, {"ki41a", "pckb2", {}, {}}); });
-    ui::setFailureHandler({});
     EXPECT_EQ(handled, FailureKind::DamagedFile);
 }
 
