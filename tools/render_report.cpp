@@ -7,6 +7,7 @@
 
 #include "data/program_folder.h"
 
+#include <QDir>
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -16,6 +17,10 @@ int main(int argc, char** argv) {
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() < 5 || arguments.size() > 7) {
         std::fprintf(stderr, "usage: %s FOLDER LAYOUT TABLE [ORDER_TAG] [TITLE] OUT.pdf\n", argv[0]);
+        return 2;
+    }
+    if (!QDir(arguments[1]).exists()) {
+        std::fprintf(stderr, "no such folder: %s\n", qPrintable(arguments[1]));
         return 2;
     }
     try {
