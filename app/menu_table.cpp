@@ -13,6 +13,7 @@
 #include "plan/course_name_change_entry.h"
 #include "plan/period_plan_entry.h"
 #include "plan/teacher_register_entry.h"
+#include "print/print_entries.h"
 #include "query/teacher_browser_entry.h"
 #include "query/venue_query_entry.h"
 
@@ -65,11 +66,11 @@ const std::vector<MenuRow>& menuTable() {
         separator(Query),
         bar(Query, "老师任课情况浏览", "ki32", &ki32),
 
-        bar(Print, "打印课表", "ki41", nullptr),
+        bar(Print, "打印课表", "ki41", &ki41),
         separator(Print),
-        bar(Print, "打印任课表", "ki42", nullptr),
+        bar(Print, "打印任课表", "ki42", &ki42),
         separator(Print),
-        bar(Print, "打印全校总课表", "ki43", nullptr),
+        bar(Print, "打印全校总课表", "ki43", &ki43),
 
         bar(Maintenance, "数据备份存盘", "ki51", &ki51),
         bar(Maintenance, "恢复备份的数据", "ki51a", &ki51a),

@@ -24,9 +24,15 @@ std::vector<CodeAndName> codesAndNames(const Table& table, const std::vector<int
 } // namespace
 
 std::vector<CodeAndName> rebuildGradeList(ProgramFolder& folder) {
-    Table& classes = folder.table("pcjh");
+    return rebuildGradeList(folder, "pcjh", {});
+}
+
+std::vector<CodeAndName> rebuildGradeList(ProgramFolder& folder, std::string_view source,
+                                          const std::vector<std::string>& fieldNames) {
+    Table& classes = folder.table(source);
     std::set<std::string> gradesSeen;
     Table::CopyOptions firstOfEachGrade;
+    firstOfEachGrade.fieldNames = fieldNames;
     for (int number : classes.order(CodeField))
         if (gradesSeen.insert(gradeCode(classes.text(number, CodeField))).second)
             firstOfEachGrade.order.push_back(number);

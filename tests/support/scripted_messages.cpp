@@ -157,6 +157,23 @@ bool clickButton(QWidget* root, const QString& objectName) {
     return true;
 }
 
+bool pressAccessKey(QWidget* window, Qt::Key key) {
+    const QKeySequence sequence(QKeyCombination(Qt::AltModifier, key));
+    QAbstractButton* named = nullptr;
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+        if (button->isVisible() && button->shortcut() == sequence)
+            named = button;
+    if (!named)
+        return false;
+    bool clicked = false;
+    const QMetaObject::Connection watch =
+        QObject::connect(named, &QAbstractButton::clicked, [&clicked] { clicked = true; });
+    QTest::keyClick(window, key, Qt::AltModifier);
+    QTest::qWaitFor([&] { return clicked; });
+    QObject::disconnect(watch);
+    return clicked;
+}
+
 void typeInto(QWidget* root, const QString& objectName, const QString& text) {
     QWidget* widget = findWidget(root, objectName);
     if (!widget)

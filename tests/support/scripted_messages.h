@@ -101,6 +101,10 @@ void typeInto(QWidget* root, const QString& objectName, const QString& text);
 // Chooses the item of a drop-down (a PickList) whose text is `text`, as a user would (the activated
 // signals are sent); false when there is no such item. Fails the test when there is no such drop-down.
 bool chooseItem(QWidget* root, const QString& objectName, const QString& text);
+// Presses Alt+key in the window as a user would and returns once the button of that access key has
+// carried out its click (a button pressed by its access key lets go a moment later); false when no shown
+// button of the window has that access key or the key did not click it.
+bool pressAccessKey(QWidget* window, Qt::Key key);
 // Presses one key on the widget (or the widget with the focus in `root` when objectName is empty).
 void pressKey(QWidget* root, const QString& objectName, int key,
               Qt::KeyboardModifiers modifiers = Qt::NoModifier);

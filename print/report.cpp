@@ -1,0 +1,151 @@
+#include "report.h"
+
+#include "layout_file.h"
+#include "week_page_painter.h"
+#include "whole_school_painter.h"
+
+#include "data/gbk_text.h"
+#include "data/program_folder.h"
+
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+#include <map>
+
+namespace tavrin {
+
+namespace {
+
+constexpr std::string_view CodeField = "全班级代码";
+constexpr std::string_view ClassNameField = "班级名称";
+constexpr std::string_view TeacherField = "姓名";
+constexpr int PdfResolution = 600;
+
+QString trimmedText(std::string_view gbkBytes) {
+    return toQString(trimRight(gbkBytes));
+}
+
+// The class names of the class plan by class code; the first class of a code wins, as a seek finds it.
+std::map<std::string, QString, std::less<>> classNamesByCode(ProgramFolder& folder) {
+    std::map<std::string, QString, std::less<>> names;
+    const Table& classes = folder.table("pcjh");
+    for (int number : classes.order())
+        names.emplace(std::string(trim(classes.text(number, CodeField))),
+                      trimmedText(classes.text(number, ClassNameField)));
+    return names;
+}
+
+ReportRecord classRecord(const Record& record) {
+    ReportRecord printed;
+    printed.name = trimmedText(record.text(ClassNameField));
+    for (int slot = 1; slot <= SlotsPerWeek; ++slot) {
+        const std::string cell = record.text(slotFieldName(slot));
+        printed.cells[static_cast<std::size_t>(slot - 1)] = {trimmedText(courseOfClassCell(cell)),
+                                                             trimmedText(teacherOfClassCell(cell))};
+    }
+    return printed;
+}
+
+ReportRecord teacherRecord(const Record& record,
+                           const std::map<std::string, QString, std::less<>>& classNames) {
+    ReportRecord printed;
+    printed.name = trimmedText(record.text(TeacherField));
+    for (int slot = 1; slot <= SlotsPerWeek; ++slot) {
+        const std::string cell = record.text(slotFieldName(slot));
+        const std::string code(trim(classOfTeacherCell(cell)));
+        const auto found = classNames.find(code);
+        printed.cells[static_cast<std::size_t>(slot - 1)] = {trimmedText(courseOfClassCell(cell)),
+                                                             found != classNames.end() ? found->second
+                                                                                       : toQString(code)};
+    }
+    return printed;
+}
+
+QString withoutForbiddenCharacters(const QString& name) {
+    QString kept;
+    for (const QChar c : name)
+        if (c.unicode() >= 0x20 && !QStringLiteral("\\/:*?\"<>|").contains(c))
+            kept += c;
+    // Windows refuses a name that ends in a dot or a blank; one of dots alone would name a folder.
+    while (!kept.isEmpty() && (kept.back() == QLatin1Char('.') || kept.back().isSpace()))
+        kept.chop(1);
+    while (!kept.isEmpty() && (kept.front() == QLatin1Char('.') || kept.front().isSpace()))
+        kept.remove(0, 1);
+    return kept;
+}
+
+} // namespace
+
+Report buildReport(ProgramFolder& folder, const ReportRequest& request) {
+    Report report{loadReportLayout(folder, request.layoutName), request.title, {}};
+    const bool teachers = report.layout.kind == ReportKind::TeacherTimetable;
+    const auto classNames =
+        teachers ? classNamesByCode(folder) : std::map<std::string, QString, std::less<>>{};
+    const Table& table = folder.table(request.tableName);
+    for (int number : table.order(request.orderTag))
+        report.records.push_back(teachers ? teacherRecord(table.record(number), classNames)
+                                          : classRecord(table.record(number)));
+    return report;
+}
+
+bool paintReport(QPagedPaintDevice& device, const Report& report) {
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    switch (report.layout.kind) {
+    case ReportKind::ClassTimetable:
+        paintWeekPages(painter, device, report, QStringLiteral("课程表"));
+        break;
+    case ReportKind::TeacherTimetable:
+        paintWeekPages(painter, device, report, QStringLiteral("任课表"));
+        break;
+    case ReportKind::WholeSchool:
+        paintWholeSchoolTimetable(painter, report);
+        break;
+    }
+    return painter.end();
+}
+
+bool writeReportPdf(const QString& path, const Report& report, const QPageLayout& pageLayout) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    {
+        QPdfWriter writer(&file);
+        writer.setCreator(QStringLiteral("Tavrin"));
+        writer.setTitle(defaultPdfName(report).chopped(4));
+        writer.setResolution(PdfResolution);
+        writer.setPageLayout(pageLayout);
+        if (!paintReport(writer, report)) {
+            file.cancelWriting();
+            return false;
+        }
+    }
+    return file.commit();
+}
+
+QString defaultPdfName(const Report& report) {
+    QString name;
+    switch (report.layout.kind) {
+    case ReportKind::ClassTimetable:
+        name = report.records.size() == 1 ? report.records.front().name + QStringLiteral("课表")
+                                          : QStringLiteral("班级课表");
+        break;
+    case ReportKind::TeacherTimetable:
+        name = report.records.size() == 1 ? report.records.front().name + QStringLiteral("任课表")
+                                          : QStringLiteral("任课表");
+        break;
+    case ReportKind::WholeSchool:
+        name = report.title;
+        break;
+    }
+    name = withoutForbiddenCharacters(name);
+    if (name.isEmpty())
+        name = report.layout.kind == ReportKind::WholeSchool ? QStringLiteral("全校总课表")
+                                                             : QStringLiteral("课表");
+    return name + QStringLiteral(".pdf");
+}
+
+} // namespace tavrin

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "report_layout.h"
+
+#include "data/week_grid.h"
+
+#include <QString>
+
+#include <array>
+#include <string>
+#include <vector>
+
+class QPagedPaintDevice;
+class QPageLayout;
+
+namespace tavrin {
+
+class ProgramFolder;
+
+// What a preview is asked for: a layout over the records of a table in the order of one of its index
+// tags (stored order when empty), and for the whole school the title typed for it.
+struct ReportRequest {
+    std::string layoutName;
+    std::string tableName;
+    std::string orderTag;
+    QString title;
+    bool operator==(const ReportRequest&) const = default;
+};
+
+// One cell as printed: the course, and under it the teacher (class pages) or the class (teacher pages).
+struct ReportCell {
+    QString course;
+    QString detail;
+};
+
+// One record of the table: the class or teacher it is for and its 49 cells.
+struct ReportRecord {
+    QString name;
+    std::array<ReportCell, SlotsPerWeek> cells;
+};
+
+// A report ready to draw: its layout, its title (whole school) and the records in the table's order.
+struct Report {
+    ReportLayout layout;
+    QString title;
+    std::vector<ReportRecord> records;
+};
+
+// Reads what a request names: the layout from the program folder (written from the built-in one when
+// missing), the table's records in the asked order. The class of a teacher's lesson is shown by its name
+// from the class plan pcjh where the code is found there, else by the code.
+Report buildReport(ProgramFolder& folder, const ReportRequest& request);
+
+// Draws the report onto any paged device (a printer, the preview, a PDF) in the device's own page
+// layout: class and teacher timetables one record a page, the whole school on one page. False when the
+// device cannot be painted on (a printer whose driver fails).
+bool paintReport(QPagedPaintDevice& device, const Report& report);
+
+// Writes the report as a PDF in the given page layout. The file is replaced only when the whole PDF has
+// been written; false (and the old file untouched) when it cannot be.
+bool writeReportPdf(const QString& path, const Report& report, const QPageLayout& pageLayout);
+
+// The file name a PDF of the report is offered under: 班级课表.pdf, 任课表.pdf, the name of the one class
+// or teacher (初一(1)班课表.pdf, 王芳任课表.pdf), the typed title for the whole school (全校总课表.pdf
+// without one). Characters that file names cannot hold are left out.
+QString defaultPdfName(const Report& report);
+
+} // namespace tavrin

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QFont>
+#include <QRectF>
+#include <QString>
+
+class QPainter;
+class QPaintDevice;
+
+namespace tavrin {
+
+struct ReportLayout;
+
+// Drawing helpers shared by the painters, in millimetres and points whatever the device's resolution.
+class ReportDrawing {
+  public:
+    ReportDrawing(QPainter& painter, const ReportLayout& layout);
+
+    double mm(double millimetres) const { return millimetres * unitsPerMm_; }
+    double pointsToUnits(double points) const { return mm(points * 25.4 / 72.0); }
+    // The drawable area of the page (inside the margins) in device units.
+    QRectF page() const;
+    QFont font(double points, bool bold = false) const;
+
+    // Text in a box: shrunk (to no less than 60 % of its size) until it fits, then cut at a whole
+    // character; never drawn outside the box.
+    void fittedText(const QRectF& box, const QString& text, const QFont& font,
+                    Qt::Alignment alignment = Qt::AlignCenter) const;
+    // A course in a cell: in one line where it fits across at the font's size, else one character over
+    // the other where the box is high enough for that, else shrunk and cut as fittedText().
+    void courseText(const QRectF& box, const QString& course, const QFont& font) const;
+    void line(double x1, double y1, double x2, double y2, double widthMm) const;
+    void frame(const QRectF& box, double widthMm) const;
+    void fill(const QRectF& box, int grey) const;
+
+  private:
+    QPainter& painter_;
+    const ReportLayout& layout_;
+    double unitsPerMm_;
+};
+
+} // namespace tavrin

@@ -1,0 +1,175 @@
+#include "report_preview_screen.h"
+
+#include "ui/guard.h"
+#include "ui/message_box.h"
+#include "ui/notice.h"
+
+#include "data/failure.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <utility>
+
+namespace tavrin {
+
+namespace {
+
+PreviewHook& installedHook() {
+    static PreviewHook hook;
+    return hook;
+}
+
+QString reportCaption(const Report& report) {
+    switch (report.layout.kind) {
+    case ReportKind::ClassTimetable:
+        return QStringLiteral("班级课表");
+    case ReportKind::TeacherTimetable:
+        return QStringLiteral("任课老师课表");
+    case ReportKind::WholeSchool:
+        break;
+    }
+    return QStringLiteral("全校总课表");
+}
+
+// Qt's preview names its tools in English; the office reads them in Chinese.
+constexpr std::pair<const char*, const char*> ToolNames[] = {
+    {"Next page", "下一页"},
+    {"Previous page", "上一页"},
+    {"First page", "第一页"},
+    {"Last page", "最后一页"},
+    {"Fit width", "适合宽度"},
+    {"Fit page", "适合页面"},
+    {"Zoom in", "放大"},
+    {"Zoom out", "缩小"},
+    {"Portrait", "纵向"},
+    {"Landscape", "横向"},
+    {"Show single page", "单页显示"},
+    {"Show facing pages", "双页显示"},
+    {"Show overview of all pages", "显示所有页"},
+    {"Print", "打印"},
+    {"Page setup", "页面设置"},
+};
+
+void nameToolsInChinese(const QList<QAction*>& tools) {
+    for (QAction* tool : tools)
+        for (const auto& [english, chinese] : ToolNames)
+            if (tool->text() == QCoreApplication::translate("QPrintPreviewDialog", english)) {
+                tool->setText(QString::fromUtf8(chinese));
+                tool->setToolTip(QString::fromUtf8(chinese));
+            }
+}
+
+// Where a PDF is offered to go first: the user's documents, not the program folder with its tables.
+QString pdfFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.isEmpty() ? QDir::homePath() : documents;
+}
+
+} // namespace
+
+ReportPreviewScreen::ReportPreviewScreen(QWidget* parent, Report report)
+    : QPrintPreviewDialog(parent), report_(std::move(report)) {
+    setObjectName(QStringLiteral("reportPreview"));
+    setWindowTitle(reportCaption(report_) + QStringLiteral(" - 打印预览"));
+    printer()->setPageLayout(report_.layout.pageLayout());
+    printer()->setDocName(defaultPdfName(report_).chopped(4));
+    connect(this, &QPrintPreviewDialog::paintRequested, this,
+            ui::guarded([this](QPrinter* printer) { paint(*printer); }));
+
+    auto* toolBar = findChild<QToolBar*>();
+    // The preview's own print button opens a dialog at once; ours first makes sure there is a printer.
+    const QString printText = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+    for (QAction* action : toolBar ? toolBar->actions() : QList<QAction*>{})
+        if (action->text() == printText)
+            printAction_ = action;
+    nameToolsInChinese(toolBar ? toolBar->actions() : QList<QAction*>{});
+    if (printAction_) {
+        printAction_->disconnect(this);
+        printAction_->setObjectName(QStringLiteral("printAction"));
+        printAction_->setToolTip(QStringLiteral("打印 (Ctrl+P)"));
+        printAction_->setShortcut(QKeySequence::Print);
+        connect(printAction_, &QAction::triggered, this, ui::guarded([this] { print(); }));
+    }
+    exportPdfAction_ = new QAction(QStringLiteral("导出PDF"), this);
+    exportPdfAction_->setObjectName(QStringLiteral("exportPdfAction"));
+    exportPdfAction_->setToolTip(QStringLiteral("把这些页面存为PDF文件 (Ctrl+E)"));
+    exportPdfAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    connect(exportPdfAction_, &QAction::triggered, this, ui::guarded([this] { exportPdf(); }));
+    if (toolBar) {
+        toolBar->addSeparator();
+        toolBar->addAction(exportPdfAction_);
+        if (auto* button = qobject_cast<QToolButton*>(toolBar->widgetForAction(exportPdfAction_)))
+            button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    }
+    addAction(exportPdfAction_); // the shortcut also without the tool bar
+}
+
+void ReportPreviewScreen::paint(QPrinter& printer) {
+    if (!paintReport(printer, report_))
+        throw Failure(FailureKind::PrinterDriver,
+                      "the printer " + printer.printerName().toStdString() + " cannot be painted on");
+}
+
+void ReportPreviewScreen::print() {
+    if (QPrinterInfo::availablePrinterNames().isEmpty())
+        throw Failure(FailureKind::NoPrinter, "no printer is installed");
+    printer()->setOutputFormat(QPrinter::NativeFormat);
+    QPrintDialog dialog(printer(), this);
+    dialog.setObjectName(QStringLiteral("printDialog"));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (!printer()->isValid())
+        throw Failure(FailureKind::PrinterDriver,
+                      "the printer " + printer()->printerName().toStdString() + " is not valid");
+    if (auto* preview = findChild<QPrintPreviewWidget*>())
+        preview->print();
+    if (printer()->printerState() == QPrinter::Error)
+        throw Failure(FailureKind::PrinterDriver,
+                      "printing on " + printer()->printerName().toStdString() + " failed");
+    accept();
+}
+
+void ReportPreviewScreen::exportPdf() {
+    QFileDialog dialog(this, QStringLiteral("导出PDF"), QDir(pdfFolder()).filePath(defaultPdfName(report_)),
+                       QStringLiteral("PDF文件 (*.pdf)"));
+    dialog.setObjectName(QStringLiteral("pdfFileDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString path = dialog.selectedFiles().front();
+    if (!writeReportPdf(path, report_, printer()->pageLayout())) {
+        ui::messageBox(ui::joinLines(QStringLiteral("PDF文件无法写入：") + QDir::toNativeSeparators(path), 2,
+                                     QStringLiteral("请另选文件夹或文件名。")),
+                       QStringLiteral("警告"), ui::StyleOkExclamation, this);
+        return;
+    }
+    ui::showNotice(QStringLiteral("已导出PDF：") + QDir::toNativeSeparators(path), this);
+}
+
+void previewReport(QWidget* parent, ProgramFolder& folder, const ReportRequest& request) {
+    Report report = buildReport(folder, request);
+    if (const PreviewHook& hook = installedHook()) {
+        hook(request, report);
+        return;
+    }
+    ReportPreviewScreen preview(parent, std::move(report));
+    preview.exec();
+}
+
+void setPreviewHook(PreviewHook hook) {
+    installedHook() = std::move(hook);
+}
+
+} // namespace tavrin

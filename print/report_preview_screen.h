@@ -1,0 +1,44 @@
+#pragma once
+
+#include "report.h"
+
+#include <QPrintPreviewDialog>
+
+#include <functional>
+
+class QAction;
+
+namespace tavrin {
+
+class ProgramFolder;
+
+// The preview of a report: Qt's print preview with its zoom, page and orientation tools, a print button
+// that opens the system's print dialog, and "导出PDF", which writes the pages as shown to a PDF file the
+// user names. Printer faults end in the run-time error handler; the preview and the export need no printer.
+class ReportPreviewScreen : public QPrintPreviewDialog {
+    Q_OBJECT
+  public:
+    ReportPreviewScreen(QWidget* parent, Report report);
+
+    QAction* exportPdfAction() const { return exportPdfAction_; }
+    QAction* printAction() const { return printAction_; }
+
+  private:
+    void paint(QPrinter& printer);
+    void print();
+    void exportPdf();
+
+    Report report_;
+    QAction* printAction_ = nullptr;
+    QAction* exportPdfAction_ = nullptr;
+};
+
+// Builds the report a request names and previews it over `parent` until the user closes the preview.
+void previewReport(QWidget* parent, ProgramFolder& folder, const ReportRequest& request);
+
+// Tests see which report a screen asked for without a preview opening: while a hook is set, previewReport()
+// builds the report and hands it to the hook instead. An empty hook brings the preview back.
+using PreviewHook = std::function<void(const ReportRequest&, const Report&)>;
+void setPreviewHook(PreviewHook hook);
+
+} // namespace tavrin

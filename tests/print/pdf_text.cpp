@@ -1,0 +1,59 @@
+#include "pdf_text.h"
+
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <limits>
+
+namespace tavrin::test {
+
+QStringList pdfPages(const QString& pdfPath) {
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"),
+                                             QStringLiteral("UTF-8"), pdfPath, QStringLiteral("-")});
+    if (!tool.waitForFinished(60000) || tool.exitCode() != 0) {
+        ADD_FAILURE() << "pdftotext cannot read " << pdfPath.toStdString() << ": "
+                      << tool.readAllStandardError().toStdString();
+        return {};
+    }
+    // The CJK fonts draw 一 and the radical ⼀ with one glyph, and the PDF maps the glyph back to the
+    // radical; compatibility normalisation reads the text as it was written.
+    QStringList pages = QString::fromUtf8(tool.readAllStandardOutput())
+                            .normalized(QString::NormalizationForm_KC)
+                            .split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.back().trimmed().isEmpty())
+        pages.removeLast(); // the form feed that ends the last page
+    return pages;
+}
+
+int columnOf(const QString& line, const QString& word) {
+    return static_cast<int>(line.indexOf(word));
+}
+
+QString lineWith(const QString& page, const QString& word) {
+    for (const QString& line : page.split(QLatin1Char('\n')))
+        if (line.contains(word))
+            return line;
+    return {};
+}
+
+QString nearestHeading(const QString& page, const QString& line, const QString& word,
+                       const QStringList& headings) {
+    const int at = columnOf(line, word);
+    if (at < 0)
+        return {};
+    QString nearest;
+    int distance = std::numeric_limits<int>::max();
+    for (const QString& heading : headings) {
+        const int column = columnOf(lineWith(page, heading), heading);
+        if (column >= 0 && std::abs(column - at) < distance) {
+            distance = std::abs(column - at);
+            nearest = heading;
+        }
+    }
+    return nearest;
+}
+
+} // namespace tavrin::test

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace tavrin::test {
+
+// The text of a PDF as `pdftotext -layout` lays it out (compatibility-normalised), one entry a page; fails
+// the test when the tool cannot read the file.
+QStringList pdfPages(const QString& pdfPath);
+
+// The column (in characters of the laid-out line) where `word` begins in `line`, -1 when absent.
+int columnOf(const QString& line, const QString& word);
+// The first line of the page that holds `word`, empty when none.
+QString lineWith(const QString& page, const QString& word);
+// Of the headings (each found on the page), the one whose column lies nearest to where `word` stands on
+// `line`; empty when the word or no heading is found.
+QString nearestHeading(const QString& page, const QString& line, const QString& word,
+                       const QStringList& headings);
+
+} // namespace tavrin::test

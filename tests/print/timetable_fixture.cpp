@@ -1,0 +1,59 @@
+#include "timetable_fixture.h"
+
+#include "data/gbk_text.h"
+#include "data/week_grid.h"
+
+namespace tavrin::test {
+
+namespace {
+
+const char* stageOfCode(const std::string& code) {
+    return code[0] == '1' ? "小学" : code[0] == '2' ? "初中" : "高中";
+}
+
+} // namespace
+
+void addClasses(ProgramFolder& folder, const std::vector<ClassWeek>& classes) {
+    Table& plan = folder.table("pcjh");
+    Table& timetable = folder.table("pckb2");
+    for (const ClassWeek& each : classes) {
+        const int planned = plan.appendBlank();
+        plan.setText(planned, "学段", gbk(stageOfCode(each.code)));
+        plan.setText(planned, "班级代码", each.code.substr(1));
+        plan.setText(planned, "全班级代码", each.code);
+        plan.setText(planned, "班级名称", gbk(each.name));
+        const int number = timetable.appendBlank();
+        timetable.setText(number, "全班级代码", each.code);
+        timetable.setText(number, "班级名称", gbk(each.name));
+        for (const auto& [slot, lesson] : each.lessons)
+            timetable.setText(number, slotFieldName(slot), classCell(gbk(lesson.first), gbk(lesson.second)));
+    }
+}
+
+void addTeachers(ProgramFolder& folder, const std::vector<TeacherWeek>& teachers) {
+    Table& timetable = folder.table("pcjsk");
+    for (const TeacherWeek& each : teachers) {
+        const int number = timetable.appendBlank();
+        timetable.setText(number, "姓名", gbk(each.name));
+        for (const auto& [slot, lesson] : each.lessons)
+            timetable.setText(number, slotFieldName(slot), teacherCell(gbk(lesson.first), lesson.second));
+    }
+}
+
+std::vector<ClassWeek> schoolOfClasses(int count) {
+    static const char* const Prefixes[] = {"", "初", "高"};
+    std::vector<ClassWeek> classes;
+    for (int row = 0; row < count; ++row) {
+        const int stage = row / 60 % 3; // 6 grades of 10 classes a stage
+        const int grade = row / 10 % 6 + 1;
+        const int number = row % 10 + 1;
+        const std::string code = std::to_string(stage + 1) + std::to_string(grade) +
+                                 (number < 10 ? "0" : "") + std::to_string(number);
+        const std::string name =
+            std::string(Prefixes[stage]) + numeral(grade) + "(" + std::to_string(number) + ")班";
+        classes.push_back({code, name, {{1, {"语文", "王芳"}}, {row % 48 + 2, {"数学", "李明"}}}});
+    }
+    return classes;
+}
+
+} // namespace tavrin::test
