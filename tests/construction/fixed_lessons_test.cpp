@@ -118,7 +118,8 @@ TEST_F(FixedLessonsTest, CellsAreServedInAscendingSlotsUntilAClassRunsOutOfPerio
         pinFixedLessons(folder, grade("11", "小一"), cells({{9, "语文"}, {3, "语文"}, {5, "语文"}}));
 
     EXPECT_EQ(outcome.pinned, 5);
-    EXPECT_TRUE(outcome.refused.empty()) << "running out of periods is no refusal";
+    const std::vector<RefusedPin> refused = {{"1101", 9, gbk("语文"), "", RefusedPin::Reason::NoPeriodLeft}};
+    EXPECT_EQ(outcome.refused, refused) << "the cell 一(1)班 ran out of periods for is told";
     EXPECT_EQ(test::slotLesson(folder, "1101", 3), "语文/王芳");
     EXPECT_EQ(test::slotLesson(folder, "1101", 5), "语文/王芳");
     EXPECT_EQ(test::slotLesson(folder, "1101", 9), "") << "一(1)班 has no 语文 left for the third cell";
