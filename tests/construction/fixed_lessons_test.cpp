@@ -324,5 +324,38 @@ TEST_F(FixedLessonsTest, PinsSurviveGenerationAndANewInitialisationThatKeepsThem
     expectPinsKeptAndLoadPlaced();
 }
 
+// 体育 pinned in slot 1 for the whole school and kept; then 1102's 体育 goes to 1101's teacher in the plan,
+// and a new initialisation keeps the pins. The kept lesson of 1102 would put 赵强 into two classes at once:
+// it is not kept, and its period is placed elsewhere.
+TEST_F(FixedLessonsTest, AKeptPinWhoseClassNowHasATeacherBusyThenIsNotKept) {
+    test::appendRows(folder.table("pcjh"), {{{"全班级代码", "1101"}, {"班级名称", "一(1)班"}},
+                                            {{"全班级代码", "1102"}, {"班级名称", "一(2)班"}}});
+    const auto planRow = [](const char* code, const char* name, const char* chinese, const char* sports) {
+        return test::FixtureRow{{"全班级代码", code}, {"班级名称", name}, {"课时合计", "6"}, {"k02", "4"},
+                                {"k020", chinese},    {"k10", "2"},       {"k100", sports}};
+    };
+    test::appendRows(folder.table("pckb1"), {planRow("1101", "一(1)班", "王芳", "赵强"),
+                                             planRow("1102", "一(2)班", "张华", "孙丽")});
+    RandomSource random(7);
+    const auto keep = [] { return false; };
+    ASSERT_EQ(initialiseTimetable(folder, random, keep).kind, InitialisationOutcome::Kind::Done);
+    pinFixedLessons(folder, wholeSchool(), cells({{1, "体育"}}));
+    keepFixedLessons(folder);
+    Table& plan = folder.table("pckb1");
+    plan.setText(2, "k100", gbk("赵强"));
+    ASSERT_EQ(initialiseTimetable(folder, random, keep).kind, InitialisationOutcome::Kind::Done);
+
+    std::vector<RefusedPin> notMerged;
+    ASSERT_TRUE(generateTimetables(folder, &notMerged));
+
+    const std::vector<RefusedPin> told = {
+        {"1102", 1, gbk("体育"), gbk("赵强"), RefusedPin::Reason::TeacherBusy}};
+    EXPECT_EQ(notMerged, told);
+    EXPECT_EQ(timetableOf(folder, "1101")[0], "体育/赵强");
+    EXPECT_NE(timetableOf(folder, "1102")[0], "体育/赵强");
+    std::vector<std::string> week1102 = timetableOf(folder, "1102");
+    EXPECT_EQ(std::count(week1102.begin(), week1102.end(), "体育/赵强"), 2) << "both periods placed";
+}
+
 } // namespace
 } // namespace tavrin
