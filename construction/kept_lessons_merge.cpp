@@ -72,7 +72,9 @@ std::vector<RefusedPin> mergeKeptLessons(const SlotTable& kept, SlotTable& slotT
         }
         SlotRecord& slot = slotTable.records[found->second];
         if (!slot.isFree()) {
-            refuse(RefusedPin::Reason::SlotTaken, lesson.teacher);
+            // The copy of a pin made since the initialisation finds its pin there: nothing is lost.
+            if (!textEqual(slot.course, lesson.course))
+                refuse(RefusedPin::Reason::SlotTaken, lesson.teacher);
             continue;
         }
         const std::string course = fitToWidth(lesson.course, slotTable.courseWidth);

@@ -235,9 +235,11 @@ TEST_F(FixedLessonsScreenTest, ClosingByTheCloseBoxKeepsTheTakenSlotsToo) {
         QStringLiteral("ki22"), [&] { ki22(context); }, [](QWidget* screen) { screen->close(); });
     folder.closeAll();
 
+    // The taken slot, and the lesson kept before, which nothing took the place of.
     const Table& kept = folder.table("pckb3bak");
-    ASSERT_EQ(kept.recordCount(), 1);
+    ASSERT_EQ(kept.recordCount(), 2);
     EXPECT_EQ(kept.text(1, "p"), "210105");
+    EXPECT_EQ(kept.text(2, "p"), "310101");
 }
 
 TEST_F(FixedLessonsScreenTest, NoRangeIsRefusedAndAGradeNotChosenPinsNothing) {

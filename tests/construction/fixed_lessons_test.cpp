@@ -226,24 +226,29 @@ TEST_F(FixedLessonsTest, RecountCoversTheGradeOrEveryClass) {
     EXPECT_EQ(test::classTotals(folder, "2101"), std::vector<int>{6}) << "a class range recounts every class";
 }
 
-TEST_F(FixedLessonsTest, KeepingReplacesTheKeptLessonsByEveryTakenSlotRecord) {
+// Pinning more after an initialisation that kept the fixed lessons: the lessons kept before stay, except
+// where a lesson stands now in their class and slot.
+TEST_F(FixedLessonsTest, KeepingAddsEveryTakenSlotRecordToTheLessonsKeptBefore) {
     plan({{"1101", "一(1)班", 30, {{"k02", "语文", 6, "王芳"}}},
           {"1102", "一(2)班", 30, {{"k02", "语文", 6, "张华"}}}});
     test::appendRows(folder.table("pckb3bak"),
-                     {{{"p1", "2101"}, {"p", "210107"}, {"科目", "数学"}, {"w", "*"}}});
+                     {{{"p1", "2101"}, {"p", "210107"}, {"科目", "数学"}, {"w", "*"}},
+                      {{"p1", "1101"}, {"p", "110107"}, {"科目", "数学"}, {"教师", "李明"}, {"w", "*"}},
+                      {{"p1", "1102"}, {"p", "110220"}, {"科目", "外语"}, {"教师", "周伟"}, {"w", "*"}}});
     pinFixedLessons(folder, wholeSchool(), cells({{7, "语文"}, {12, "语文"}}));
 
     keepFixedLessons(folder);
 
     const Table& kept = folder.table("pckb3bak");
-    std::vector<std::string> keys;
+    std::vector<std::string> lessons;
     for (int number = 1; number <= kept.recordCount(); ++number) {
         EXPECT_EQ(kept.text(number, "w"), "*");
-        EXPECT_EQ(utf8FromGbk(trimRight(kept.text(number, "科目"))), "语文");
-        keys.push_back(kept.text(number, "p"));
+        lessons.push_back(kept.text(number, "p") + " " + utf8FromGbk(trimRight(kept.text(number, "科目"))) +
+                          "/" + utf8FromGbk(trimRight(kept.text(number, "教师"))));
     }
-    std::sort(keys.begin(), keys.end());
-    EXPECT_EQ(keys, (std::vector<std::string>{"110107", "110112", "110207", "110212"}));
+    std::sort(lessons.begin(), lessons.end());
+    EXPECT_EQ(lessons, (std::vector<std::string>{"110107 语文/王芳", "110112 语文/王芳", "110207 语文/张华",
+                                                 "110212 语文/张华", "110220 外语/周伟", "210107 数学/"}));
 }
 
 // The class timetable of a class as "course/teacher" per slot (UTF-8, "" for a free slot).
@@ -310,7 +315,9 @@ TEST_F(FixedLessonsTest, PinsSurviveGenerationAndANewInitialisationThatKeepsThem
                                                     {"1102 体育", 2}, {"1102 班会", 1}};
         EXPECT_EQ(lessons, planned);
     };
-    ASSERT_TRUE(generateTimetables(folder));
+    std::vector<RefusedPin> notMerged;
+    ASSERT_TRUE(generateTimetables(folder, &notMerged));
+    EXPECT_TRUE(notMerged.empty()) << "the kept copies of the pins find their pins in place";
     {
         SCOPED_TRACE("after pinning");
         expectPinsKeptAndLoadPlaced();

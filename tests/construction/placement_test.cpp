@@ -109,16 +109,17 @@ TEST_F(PlacementTest, PlacedLessonAvoidsTheTeachersPinnedSlotInAnotherClass) {
 }
 
 // Kept fixed lessons go back into free slots and take their periods off the load list; one on a pinned
-// slot, one of a course the class no longer has to place and one for a missing slot are not merged.
+// slot, one of a course the class no longer has to place and one for a missing slot are not merged and are
+// told. The kept copy of the pin itself finds its lesson there and is no loss.
 TEST_F(PlacementTest, KeptLessonsTakeTheirPeriodsOffTheLoadList) {
     writeClasses(folder(), {{"0101", "一(1)班"}});
     writeLoad(folder(), {{"0101", "语文", 2, "张三"}, {"0101", "数学", 1, "李四"}});
     writeSlots(folder(), {{"0101", slotsUpTo(4)}});
     pin(folder(), "0101", 4, "数学", "李四");
     appendRows(folder().table("pckb3bak"),
-               {takenSlot("0101", 2, "语文", "张三"), takenSlot("0101", 4, "语文", "张三"),
-                takenSlot("0101", 3, "体育", "王五"), takenSlot("0101", 1, "数学", "李四"),
-                takenSlot("0101", 9, "语文", "张三")});
+               {takenSlot("0101", 2, "语文", "张三"), takenSlot("0101", 4, "数学", "李四"),
+                takenSlot("0101", 4, "语文", "张三"), takenSlot("0101", 3, "体育", "王五"),
+                takenSlot("0101", 1, "数学", "李四"), takenSlot("0101", 9, "语文", "张三")});
 
     std::vector<RefusedPin> notMerged;
     ASSERT_TRUE(generateTimetables(folder(), &notMerged));
