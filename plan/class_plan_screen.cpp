@@ -120,6 +120,9 @@ ClassPlanScreen::ClassPlanScreen(QWidget* mainWindow, ProgramFolder& folder)
     grid_->installEventFilter(this);
     grid_->setToolTip(QStringLiteral("在‘班级代码’栏输入三位数：一位表示年级，两位表示班级"));
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Tab goes on from the grid to the buttons and the stage options (it went round the cells for ever, and
+    // the stage could not be reached without the mouse); the arrow keys and Enter move between the cells.
+    grid_->setTabKeyNavigation(false);
     grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
                            QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -239,6 +239,15 @@ TEST_F(ClassPlanScreenTest, ArrowKeysOnTheStageOptionsChooseNothing) {
                {{{"学段", "初中"}, {"班级代码", "103"}, {"全班级代码", "2103"}, {"班级名称", "初一(3)班"}}});
     runScreen([](QWidget* screen) {
         auto* junior = findAs<QAbstractButton>(screen, QStringLiteral("juniorStageOption"));
+        // Tab leads from the grid to the class's stage and on to the buttons, without the mouse.
+        grid(screen)->setFocus(Qt::OtherFocusReason);
+        QStringList reached;
+        for (int tab = 0; tab < 4; ++tab) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            reached << QApplication::focusWidget()->objectName();
+        }
+        EXPECT_EQ(reached, (QStringList{QStringLiteral("juniorStageOption"), QStringLiteral("addButton"),
+                                        QStringLiteral("deleteButton"), QStringLiteral("quitButton")}));
         QTest::mouseClick(junior, Qt::LeftButton);
         EXPECT_EQ(QApplication::focusWidget(), junior);
         for (Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Left, Qt::Key_Down, Qt::Key_Up}) {

@@ -73,10 +73,13 @@ TEST(GbkWidthValidator, TheBoxHoldsWhatTheFieldHoldsWhileTyping) {
     }
 }
 
-// Arrow keys move the focus through a group of options and never choose one; Space chooses.
+// Arrow keys move the focus through a group of options and never choose one; Space chooses; Tab comes to
+// the chosen one.
 TEST(OptionArrowKeys, ArrowsMoveTheFocusAndOnlySpaceChooses) {
     QWidget window;
     auto* row = new QHBoxLayout(&window);
+    auto* before = new QLineEdit(&window);
+    row->addWidget(before);
     QButtonGroup group;
     std::vector<QAbstractButton*> options;
     for (const char* name : {"一", "二", "三"}) {
@@ -107,6 +110,11 @@ TEST(OptionArrowKeys, ArrowsMoveTheFocusAndOnlySpaceChooses) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     EXPECT_TRUE(options[1]->isChecked());
     EXPECT_EQ(chosen, 1);
+
+    // Tab into the group lands on the chosen option.
+    before->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(before, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), options[1]);
 }
 
 } // namespace
