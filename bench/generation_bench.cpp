@@ -1,8 +1,9 @@
 // Times initialisation and a whole generation run (merge, placement, class and teacher timetables, every
 // table file written) on synthetic schools of 10, 30, 60 and 100 classes, as medians over repeated runs,
 // and reports the peak memory of the process. With --folder DIR it initialises (clearing kept fixed
-// lessons) and generates once in that program folder and leaves the tables there; --make-school CLASSES DIR
-// writes the plan of a synthetic school of that many classes into the program folder DIR, made if missing.
+// lessons, or keeping them with --keep-fixed) and generates once in that program folder and leaves the
+// tables there; --make-school CLASSES DIR writes the plan of a synthetic school of that many classes into
+// the program folder DIR, made if missing.
 #include "construction/generation.h"
 #include "construction/initialisation.h"
 #include "construction/random_source.h"
@@ -125,21 +126,28 @@ struct Run {
     bool generated = false;
     double initialisation = 0;
     double generation = 0;
+    std::vector<RefusedPin> keptNotMerged;
 };
 
+// How the initialisation answers its question whether to clear the kept fixed lessons.
+enum class KeptLessons { Clear, Keep };
+
 // One initialisation and one generation run, each starting with every table closed as the menu does.
-Run initialiseAndGenerate(ProgramFolder& folder, RandomSource& random) {
+Run initialiseAndGenerate(ProgramFolder& folder, RandomSource& random,
+                          KeptLessons kept = KeptLessons::Clear) {
     Run run;
     Clock::time_point start = Clock::now();
     folder.closeAll();
-    run.initialised =
-        initialiseTimetable(folder, random, [] { return true; }).kind == InitialisationOutcome::Kind::Done;
+    run.initialised = initialiseTimetable(folder, random, [kept] {
+                          return kept == KeptLessons::Clear;
+                      }).kind == InitialisationOutcome::Kind::Done;
     folder.closeAll();
     run.initialisation = millisecondsSince(start);
     if (!run.initialised)
         return run;
     start = Clock::now();
-    run.generated = generationRefusal(folder) == GenerationRefusal::None && generateTimetables(folder);
+    run.generated = generationRefusal(folder) == GenerationRefusal::None &&
+                    generateTimetables(folder, &run.keptNotMerged);
     folder.closeAll();
     run.generation = millisecondsSince(start);
     return run;
@@ -174,15 +182,18 @@ int benchmarkSchools() {
     return failures == 0 ? 0 : 1;
 }
 
-int runInFolder(ProgramFolder& folder) {
+int runInFolder(ProgramFolder& folder, KeptLessons kept) {
     RandomSource random = RandomSource::fromSystem();
-    const Run run = initialiseAndGenerate(folder, random);
+    const Run run = initialiseAndGenerate(folder, random, kept);
     if (!run.initialised) {
         std::printf("initialisation did not build a timetable (no plan, or a plan it refuses)\n");
         return 1;
     }
     std::printf("initialisation %.2f ms, generation %.2f ms: %s\n", run.initialisation, run.generation,
                 run.generated ? "every lesson placed" : "the placement failed");
+    if (!run.keptNotMerged.empty())
+        std::printf("%zu kept fixed lessons could not be put back; their periods were placed with the rest\n",
+                    run.keptNotMerged.size());
     std::printf("peak memory (ru_maxrss): %ld KB\n", peakMemoryKilobytes());
     return run.generated ? 0 : 1;
 }
@@ -223,9 +234,10 @@ int main(int argc, char** argv) {
     try {
         if (argc == 1)
             return benchmarkSchools();
-        if (argc == 3 && std::strcmp(argv[1], "--folder") == 0) {
+        const bool keepFixed = argc == 4 && std::strcmp(argv[3], "--keep-fixed") == 0;
+        if ((argc == 3 || keepFixed) && std::strcmp(argv[1], "--folder") == 0) {
             const auto folder = programFolder(argv[2], false);
-            return folder ? runInFolder(*folder) : 2;
+            return folder ? runInFolder(*folder, keepFixed ? KeptLessons::Keep : KeptLessons::Clear) : 2;
         }
         if (argc == 4 && std::strcmp(argv[1], "--make-school") == 0) {
             const auto folder = programFolder(argv[3], true);
@@ -235,6 +247,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", failure.what());
         return 1;
     }
-    std::fprintf(stderr, "usage: %s [--folder DIR | --make-school CLASSES DIR]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [--folder DIR [--keep-fixed] | --make-school CLASSES DIR]\n", argv[0]);
     return 2;
 }

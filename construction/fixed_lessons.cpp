@@ -43,6 +43,16 @@ std::vector<std::string> teachersInSlot(const Table& slotTable, int slot) {
     return teachers;
 }
 
+// Whether a lesson of the course (as far as the slot's course field holds it) stands in one of the
+// class's slots.
+bool holdsCourse(const Table& slotTable, std::string_view classCode, std::string_view course) {
+    const std::string inSlot = cutToWidth(course, static_cast<std::size_t>(slotTable.fieldWidth("科目")));
+    return slotTable.locate([&](const Record& record) {
+        return textEqual(record.text("p1"), classCode) && textEqual(record.text("w"), "*") &&
+               textEqual(record.text("科目"), inSlot);
+    }) != 0;
+}
+
 bool contains(const std::vector<std::string>& names, std::string_view name) {
     return std::any_of(names.begin(), names.end(),
                        [&](const std::string& each) { return textEqual(each, name); });
@@ -57,11 +67,15 @@ void pinSlot(Table& load, Table& slotTable, const std::vector<std::string>& clas
             return textEqual(record.text("班级代号"), code) && textEqual(record.text("科目"), course) &&
                    record.number("节数") > 0;
         });
-        if (loadRecord == 0)
-            continue;
         const int slotRecord = slotTable.seek("p", slotKey(code, slot));
         if (slotRecord == 0)
             continue; // above the class's weekly total
+        if (loadRecord == 0) {
+            // Periods used up by earlier pins are told; a course the class is not taught is no pin at all.
+            if (holdsCourse(slotTable, code, course))
+                outcome.refused.push_back({code, slot, course, {}, RefusedPin::Reason::NoPeriodLeft});
+            continue;
+        }
         const std::string teacher(trimRight(load.text(loadRecord, "姓名")));
         // A lesson already there would lose its period: it is counted neither in the load nor in the slot.
         if (isTaken(slotTable, slotRecord)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fixed_lesson_range.h"
+#include "refused_pin.h"
 
 #include "data/week_grid.h"
 
@@ -16,21 +17,11 @@ class ProgramFolder;
 // is blank.
 using FixedLessonCells = std::array<std::string, SlotsPerWeek>;
 
-// A pin a class of the range did not get although it had a period of the course left and the slot: the
-// slot held a lesson already, or the course's teacher already teaches another class then.
-struct RefusedPin {
-    enum class Reason { SlotTaken, TeacherBusy };
-    std::string classCode; // GBK, as stored
-    int slot = 0;
-    std::string course;  // GBK, as in the cell
-    std::string teacher; // GBK, trailing blanks removed
-    Reason reason = Reason::SlotTaken;
-    bool operator==(const RefusedPin&) const = default;
-};
-
 struct PinOutcome {
     int pinned = 0;
-    std::vector<RefusedPin> refused; // in the order met
+    // The pins a class of the range did not get although the cell was meant for it: its periods of the course
+    // were used up, the slot held a lesson, or the teacher taught another class then. In the order met.
+    std::vector<RefusedPin> refused;
     bool operator==(const PinOutcome&) const = default;
 };
 
@@ -38,7 +29,8 @@ struct PinOutcome {
 // ascending order and the classes in class-code order, each pin taking one period off the class's load
 // record in pckb4 (a record at 0 periods is removed). A class is skipped for a cell, consuming nothing,
 // when it has no period of the course left, no slot record for that slot (above its weekly total), a
-// lesson in that slot already, or when the course's teacher already teaches another class in that slot;
+// lesson in that slot already, or when the course's teacher already teaches another class in that slot; all
+// but the slot above the weekly total, and a course the class is not taught at all, are refused pins;
 // lessons without a teacher are pinned in every class. Afterwards 课时总数 of the load records is
 // recounted: every class for the whole school and the class range, the classes of the grade for a grade
 // range (none when no grade is chosen). A grade or class range with nothing chosen pins nothing.

@@ -2,7 +2,6 @@
 
 #include "fixed_lessons_screen.h"
 #include "generation.h"
-#include "generation_messages.h"
 #include "grade_list.h"
 
 #include "ui/message_box.h"
@@ -14,8 +13,12 @@ namespace tavrin {
 void ki22(ui::EntryContext& context) {
     ProgramFolder& folder = context.folder;
     folder.closeAll();
+    // Pinning would pack away the marks of a failed run and let the next run build on its half-placed
+    // timetable.
     if (failedRunLeft(folder)) {
-        ui::messageBox(wrongDataText(), QStringLiteral("警告"), ui::StyleOkExclamation, context.mainWindow);
+        ui::messageBox(ui::joinLines(QStringLiteral("上次课表自动生成没有完成，课表只排了一部分！"), 2,
+                                     QStringLiteral("请先重新初始化新课表，再设置固定课时。")),
+                       QStringLiteral("警告"), ui::StyleOkExclamation, context.mainWindow);
         folder.closeAll();
         return;
     }

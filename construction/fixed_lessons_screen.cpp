@@ -2,6 +2,7 @@
 
 #include "fixed_lesson_courses.h"
 #include "kept_fixed_lessons.h"
+#include "refused_pins_text.h"
 
 #include "ui/caption_button.h"
 #include "ui/guard.h"
@@ -19,14 +20,9 @@
 #include <QStringList>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace tavrin {
 
 namespace {
-
-// A message box holds this many refused pins; the rest are counted.
-constexpr int RefusedPinsNamed = 10;
 
 QStringList namesOf(const std::vector<CodeAndName>& list) {
     QStringList names;
@@ -201,37 +197,14 @@ void FixedLessonsScreen::fix() {
     }
     ui::showNotice(QStringLiteral("正在固定课时！"), this);
     const PinOutcome outcome = pinFixedLessons(folder(), {*rangeKind_, chosen_}, cells_);
-    ui::messageBox(rangeName() + QStringLiteral("课时固定已完成！"), QStringLiteral("提示"),
-                   ui::StyleOkInformation, this);
+    // The pins a class did not get come with the completion, so that none goes missing unnoticed.
+    QString text = rangeName() + QStringLiteral("课时固定已完成！");
     if (!outcome.refused.empty())
-        ui::messageBox(refusedPinsText(outcome.refused), QStringLiteral("提示"), ui::StyleOkExclamation,
-                       this);
+        text = ui::joinLines(
+            text, 2, refusedPinsText(QStringLiteral("以下课时没有固定："), outcome.refused, classes_));
+    ui::messageBox(text, QStringLiteral("提示"), ui::StyleOkInformation, this);
     cells_ = {};
     weekGrid_->clearCells();
-}
-
-// The pins the user asked for that a class did not get, so that none goes missing unnoticed.
-QString FixedLessonsScreen::refusedPinsText(const std::vector<RefusedPin>& refused) const {
-    QStringList lines;
-    for (const RefusedPin& pin : refused) {
-        if (lines.size() == RefusedPinsNamed) {
-            lines << QStringLiteral("……共%1处").arg(refused.size());
-            break;
-        }
-        const auto found = std::find_if(classes_.begin(), classes_.end(), [&](const CodeAndName& each) {
-            return textEqual(each.code, pin.classCode);
-        });
-        const QString className =
-            toQString(found == classes_.end() ? trim(pin.classCode) : trim(found->name));
-        const DayPeriod at = dayPeriodOfSlot(pin.slot);
-        const QString where = className + QLatin1Char(' ') + QString::fromStdString(dayLabel(at.day)) +
-                              QString::fromStdString(periodLabel(at.period)) + QLatin1Char(' ') +
-                              toQString(trim(pin.course)) + QStringLiteral("：");
-        lines << where + (pin.reason == RefusedPin::Reason::SlotTaken
-                              ? QStringLiteral("这一节已经有课")
-                              : toQString(pin.teacher) + QStringLiteral("这一节已在别的班上课"));
-    }
-    return ui::joinLines(QStringLiteral("以下课时没有固定："), 1, lines.join(QLatin1Char('\n')));
 }
 
 QString FixedLessonsScreen::rangeName() const {

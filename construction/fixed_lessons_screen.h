@@ -40,7 +40,6 @@ class FixedLessonsScreen : public ui::Screen {
     std::string chosenCourse() const;
     void setCell(int slot, const std::string& course);
     void fix();
-    QString refusedPinsText(const std::vector<RefusedPin>& refused) const;
     QString rangeName() const;
 
     std::vector<CodeAndName> grades_;

@@ -115,10 +115,13 @@ GenerationRefusal generationRefusal(ProgramFolder& folder) {
     return GenerationRefusal::None;
 }
 
-bool generateTimetables(ProgramFolder& folder) {
+bool generateTimetables(ProgramFolder& folder, std::vector<RefusedPin>* keptNotMerged) {
     SlotTable slotTable = SlotTable::read(folder.table("pckb3"));
     LoadList load = LoadList::read(folder.table("pckb4"));
-    mergeKeptLessons(SlotTable::read(folder.table("pckb3bak")), slotTable, load);
+    std::vector<RefusedPin> notMerged =
+        mergeKeptLessons(SlotTable::read(folder.table("pckb3bak")), slotTable, load);
+    if (keptNotMerged)
+        *keptNotMerged = std::move(notMerged);
 
     const PlacementResult placement = placeLessons(slotTable, load);
     storeLoadList(folder.table("pckb4"), load);

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "refused_pin.h"
+
+#include <vector>
+
 namespace tavrin {
 
 class ProgramFolder;
@@ -24,7 +28,8 @@ bool failedRunLeft(ProgramFolder& folder);
 // and only when every lesson found its slot are the class timetables and then the teacher timetables
 // rebuilt (the slot table is then stored in slot-key order). Returns whether the placement succeeded; after
 // a failure the slot table, the handled marks of the load list and the busy list stay as the placement
-// left them, and the timetables are not touched.
-bool generateTimetables(ProgramFolder& folder);
+// left them, and the timetables are not touched. The kept lessons the merge could not put back (their
+// periods are placed with the rest) go into `keptNotMerged` when it is given, in the order they were kept.
+bool generateTimetables(ProgramFolder& folder, std::vector<RefusedPin>* keptNotMerged = nullptr);
 
 } // namespace tavrin

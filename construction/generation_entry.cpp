@@ -2,7 +2,9 @@
 
 #include "generation.h"
 #include "generation_messages.h"
+#include "grade_list.h"
 #include "progress_screen.h"
+#include "refused_pins_text.h"
 
 #include "ui/message_box.h"
 
@@ -45,6 +47,17 @@ bool refused(GenerationRefusal refusal, QWidget* parent) {
     return true;
 }
 
+// Kept fixed lessons the run could not put back are named with the outcome: their periods were placed
+// like any other, elsewhere in the week.
+QString withKeptNotMerged(ProgramFolder& folder, const QString& outcome,
+                          const std::vector<RefusedPin>& keptNotMerged) {
+    if (keptNotMerged.empty())
+        return outcome;
+    return ui::joinLines(outcome, 2,
+                         refusedPinsText(QStringLiteral("以下保留的固定课时没有排入："), keptNotMerged,
+                                         classesInCodeOrder(folder)));
+}
+
 } // namespace
 
 void ki23(ui::EntryContext& context) {
@@ -54,16 +67,19 @@ void ki23(ui::EntryContext& context) {
         return;
     }
     std::optional<bool> placed;
+    std::vector<RefusedPin> keptNotMerged;
     ProgressScreen progress(context.mainWindow, context.folder, QStringLiteral("ki23"),
                             QStringLiteral("计算机正在生成新课表!"), QStringLiteral("请 等 待......"),
-                            [&] { placed = generateTimetables(context.folder); });
+                            [&] { placed = generateTimetables(context.folder, &keptNotMerged); });
     progress.exec();
     // Without an outcome the work ended in the run-time error handler, which has said all there is to say.
     if (placed) {
+        const QString outcome = *placed ? QStringLiteral("新课表自动生成完成！") : wrongDataText();
+        const QString text = withKeptNotMerged(context.folder, outcome, keptNotMerged);
         if (*placed)
-            tell(QStringLiteral("新课表自动生成完成！"), context.mainWindow);
+            tell(text, context.mainWindow);
         else
-            warn(wrongDataText(), context.mainWindow);
+            warn(text, context.mainWindow);
     }
     context.folder.closeAll();
 }

@@ -58,12 +58,10 @@ std::vector<PlannedClass> readPlan(const Table& plan) {
 
     std::vector<PlannedClass> classes;
     for (int number = 1; number <= plan.recordCount(); ++number) {
-        PlannedClass planned{plan.text(number, codeField),
-                             plan.text(number, nameField),
-                             static_cast<int>(plan.number(number, totalField)),
-                             {}};
+        const Record record = plan.record(number);
+        PlannedClass planned{record.text(codeField), record.text(nameField), record.integer(totalField), {}};
         for (int pair = 1; pair <= pairs; ++pair) {
-            const int periods = static_cast<int>(plan.number(number, 2 * pair));
+            const int periods = record.integer(2 * pair);
             if (periods > 0)
                 planned.courses.push_back(
                     {codes[static_cast<std::size_t>(pair - 1)], periods, plan.text(number, 2 * pair + 1)});
@@ -96,6 +94,19 @@ std::vector<PlanClass> classesAboveWeek(const std::vector<PlannedClass>& plan) {
     return found;
 }
 
+// A class with fewer slots than planned periods can never be filled: every generation would fail.
+std::vector<PlanClass> classesBelowPeriods(const std::vector<PlannedClass>& plan) {
+    std::vector<PlanClass> found;
+    for (const PlannedClass& planned : plan) {
+        long long periods = 0;
+        for (const PlannedCourse& course : planned.courses)
+            periods += course.periods;
+        if (planned.weeklyTotal < periods)
+            found.push_back(namedClass(planned));
+    }
+    return found;
+}
+
 std::string courseName(const std::map<std::string, std::string, std::less<>>& names,
                        const std::string& code) {
     const auto found = names.find(code);
@@ -107,7 +118,9 @@ std::vector<NamelessCourse> namelessCourses(const std::vector<PlannedClass>& pla
     std::vector<NamelessCourse> found;
     for (const PlannedClass& planned : plan)
         for (const PlannedCourse& course : planned.courses)
-            if (isBlank(courseName(names, course.code)))
+            // What a cell shows of the name is what counts: a name that starts with four blanks would give
+            // lessons with a blank course, which look like blocks and are released as free slots.
+            if (isBlank(fitToWidth(courseName(names, course.code), CourseInCellWidth)))
                 found.push_back({namedClass(planned), course.code});
     return found;
 }
@@ -255,10 +268,12 @@ InitialisationOutcome initialiseTimetable(ProgramFolder& folder, RandomSource& r
     if (plan.empty())
         return finished(folder, {Kind::NoPlan, {}, {}});
 
-    // A class above a week's slots, or a course without a name (its lessons would have no course and vanish
-    // like blocks), cannot be placed: refuse before anything is changed.
+    // A class above a week's slots or below its own periods, or a course without a name (its lessons would
+    // have no course and vanish like blocks), cannot be placed: refuse before anything is changed.
     if (std::vector<PlanClass> above = classesAboveWeek(plan); !above.empty())
         return finished(folder, {Kind::WeeklyTotalAboveWeek, std::move(above), {}});
+    if (std::vector<PlanClass> below = classesBelowPeriods(plan); !below.empty())
+        return finished(folder, {Kind::WeeklyTotalBelowPeriods, {}, {}, std::move(below)});
     const auto names = readCourseNames(folder.table("pckbz"));
     if (std::vector<NamelessCourse> nameless = namelessCourses(plan, names); !nameless.empty())
         return finished(folder, {Kind::CourseWithoutName, {}, std::move(nameless)});

@@ -25,14 +25,16 @@ struct NamelessCourse {
 
 struct InitialisationOutcome {
     enum class Kind {
-        Done,                 // the load list holds lessons to place, the slot table is built
-        NoPlan,               // the plan has no class, or no course with periods
-        WeeklyTotalAboveWeek, // refused, nothing changed: a class plans more periods than a week has
-        CourseWithoutName,    // refused, nothing changed: a planned course has no name in the catalogue
+        Done,                    // the load list holds lessons to place, the slot table is built
+        NoPlan,                  // the plan has no class, or no course with periods
+        WeeklyTotalAboveWeek,    // refused, nothing changed: a class plans more periods than a week has
+        WeeklyTotalBelowPeriods, // refused, nothing changed: a class's total is below the sum of its periods
+        CourseWithoutName,       // refused, nothing changed: a planned course has no name in the catalogue
     };
     Kind kind = Kind::Done;
-    std::vector<PlanClass> classesAboveWeek;     // WeeklyTotalAboveWeek, in plan order
-    std::vector<NamelessCourse> namelessCourses; // CourseWithoutName, in plan order
+    std::vector<PlanClass> classesAboveWeek;         // WeeklyTotalAboveWeek, in plan order
+    std::vector<NamelessCourse> namelessCourses;     // CourseWithoutName, in plan order
+    std::vector<PlanClass> classesBelowPeriods = {}; // WeeklyTotalBelowPeriods, in plan order
 };
 
 // Asked in the middle of the work when kept fixed lessons exist: true empties them.
@@ -43,7 +45,8 @@ using ClearKeptFixedLessonsQuestion = std::function<bool()>;
 // free slot per weekly period of each class, by class code and at random within a class), and empties the
 // class and teacher timetables. An empty plan changes nothing; a plan with no course that has periods still
 // rebuilds the slot table and empties the timetables, and reports NoPlan. A plan with a class above 49
-// periods or a planned course without a name is refused before anything is changed.
+// periods or with a weekly total below the sum of its periods, or a planned course whose name shows blank
+// in a cell (its first 4 bytes), is refused before anything is changed.
 InitialisationOutcome initialiseTimetable(ProgramFolder& folder, RandomSource& random,
                                           const ClearKeptFixedLessonsQuestion& clearKeptFixedLessons);
 

@@ -32,14 +32,21 @@ QString listText(const QStringList& items) {
     return text;
 }
 
+QString classesRefusalText(const QString& heading, const std::vector<PlanClass>& refused) {
+    QStringList classes;
+    for (const PlanClass& planClass : refused)
+        classes << classText(planClass);
+    return ui::joinLines(heading + listText(classes), 2,
+                         QStringLiteral("请在“计划课时及任课老师选入”中改正后再初始化新课表。"));
+}
+
 QString refusalText(const InitialisationOutcome& outcome) {
-    if (outcome.kind == InitialisationOutcome::Kind::WeeklyTotalAboveWeek) {
-        QStringList classes;
-        for (const PlanClass& planClass : outcome.classesAboveWeek)
-            classes << classText(planClass);
-        return ui::joinLines(QStringLiteral("以下班级的课时合计超过一周的49节，排不下：") + listText(classes),
-                             2, QStringLiteral("请在“计划课时及任课老师选入”中改正后再初始化新课表。"));
-    }
+    if (outcome.kind == InitialisationOutcome::Kind::WeeklyTotalAboveWeek)
+        return classesRefusalText(QStringLiteral("以下班级的课时合计超过一周的49节，排不下："),
+                                  outcome.classesAboveWeek);
+    if (outcome.kind == InitialisationOutcome::Kind::WeeklyTotalBelowPeriods)
+        return classesRefusalText(QStringLiteral("以下班级的课时合计少于各科课时之和，排不下："),
+                                  outcome.classesBelowPeriods);
     QStringList courses;
     for (const NamelessCourse& course : outcome.namelessCourses)
         courses << classText(course.planClass) + QStringLiteral(" 的 ") + toQString(course.courseCode);
@@ -60,6 +67,7 @@ void showOutcome(const InitialisationOutcome& outcome, QWidget* parent) {
                        ui::StyleOkExclamation, parent);
         return;
     case InitialisationOutcome::Kind::WeeklyTotalAboveWeek:
+    case InitialisationOutcome::Kind::WeeklyTotalBelowPeriods:
     case InitialisationOutcome::Kind::CourseWithoutName:
         ui::messageBox(refusalText(outcome), QStringLiteral("警告"), ui::StyleOkExclamation, parent);
         return;

@@ -1,15 +1,46 @@
 #include "kept_fixed_lessons.h"
 
+#include "table_rows.h"
+
 #include "data/gbk_text.h"
 #include "data/program_folder.h"
+#include "data/table.h"
+
+#include <string>
+#include <unordered_set>
 
 namespace tavrin {
 
 void keepFixedLessons(ProgramFolder& folder) {
     const Table& slotTable = folder.table("pckb3");
-    Table::CopyOptions taken;
-    taken.predicate = [](const Record& record) { return textEqual(record.text("w"), "*"); };
-    folder.copy(slotTable, "pckb3bak", taken);
+    const Table& earlier = folder.table("pckb3bak");
+    const std::vector<FieldDef>& fields = slotTable.fields();
+    const int markField = requiredField(slotTable, "w");
+    const int keyField = requiredField(slotTable, "p");
+
+    std::vector<TableRow> rows;
+    std::unordered_set<std::string> takenKeys;
+    for (int number = 1; number <= slotTable.recordCount(); ++number) {
+        if (!textEqual(slotTable.text(number, markField), "*"))
+            continue;
+        takenKeys.insert(std::string(trimRight(slotTable.text(number, keyField))));
+        TableRow row;
+        for (std::size_t field = 0; field < fields.size(); ++field)
+            row.push_back(slotTable.text(number, static_cast<int>(field)));
+        rows.push_back(std::move(row));
+    }
+    // An earlier kept lesson stays unless a lesson now stands in its class and slot; field by field by name,
+    // as an installed table may order its fields otherwise.
+    const int earlierKeyField = requiredField(earlier, "p");
+    for (int number = 1; number <= earlier.recordCount(); ++number) {
+        if (takenKeys.count(std::string(trimRight(earlier.text(number, earlierKeyField)))))
+            continue;
+        TableRow row;
+        for (const FieldDef& field : fields)
+            row.push_back(earlier.hasField(field.name) ? earlier.text(number, field.name) : std::string());
+        rows.push_back(std::move(row));
+    }
+    replaceTable(folder, "pckb3bak", {fields, {}}, rows);
 }
 
 } // namespace tavrin

@@ -4,8 +4,11 @@ namespace tavrin {
 
 class ProgramFolder;
 
-// Replaces the kept fixed lessons pckb3bak by a copy of every taken slot record of pckb3, which the next
-// generation run writes back into the slot table before it places the rest.
+// Keeps the fixed lessons for the next generation run, which writes them back into the slot table before it
+// places the rest: pckb3bak becomes a copy of every taken slot record of pckb3, followed by the lessons kept
+// before whose class and slot no taken record holds now (a lesson pinned since wins over a kept one there).
+// Lessons kept at an earlier initialisation so survive pinning more; only the initialisation's question
+// empties them.
 void keepFixedLessons(ProgramFolder& folder);
 
 } // namespace tavrin

@@ -41,40 +41,67 @@ void recountClassTotals(LoadList& load, const std::unordered_set<std::string>& c
 
 } // namespace
 
-void mergeKeptLessons(const SlotTable& kept, SlotTable& slotTable, LoadList& load) {
+std::vector<RefusedPin> mergeKeptLessons(const SlotTable& kept, SlotTable& slotTable, LoadList& load) {
     // A search by key finds the first slot record of that key.
     std::unordered_map<std::string, std::size_t> byKey;
-    for (std::size_t position = 0; position < slotTable.records.size(); ++position)
-        byKey.try_emplace(textKey(slotTable.records[position].key), position);
+    // The slot numbers in which each named teacher already teaches, by pin or by a lesson merged before.
+    std::unordered_map<std::string, std::unordered_set<int>> busySlots;
+    for (std::size_t position = 0; position < slotTable.records.size(); ++position) {
+        const SlotRecord& slot = slotTable.records[position];
+        byKey.try_emplace(textKey(slot.key), position);
+        if (slot.holdsLesson() && !isBlank(slot.teacher))
+            busySlots[textKey(slot.teacher)].insert(slotOfKey(slot.key));
+    }
 
+    std::vector<RefusedPin> refused;
     std::unordered_set<std::string> classesChanged;
     std::vector<bool> usedUp(load.records.size(), false);
     for (const SlotRecord& lesson : kept.records) {
         if (!lesson.holdsLesson())
             continue;
+        const int slotNumber = slotOfKey(lesson.key);
+        const auto refuse = [&](RefusedPin::Reason reason, std::string_view teacher) {
+            refused.push_back({std::string(lesson.keyClass()), slotNumber,
+                               std::string(trimRight(lesson.course)), std::string(trimRight(teacher)),
+                               reason});
+        };
         const auto found = byKey.find(textKey(lesson.key));
-        if (found == byKey.end())
+        if (found == byKey.end()) {
+            refuse(RefusedPin::Reason::NoSlot, lesson.teacher);
             continue;
+        }
         SlotRecord& slot = slotTable.records[found->second];
-        if (!slot.isFree())
+        if (!slot.isFree()) {
+            // The copy of a pin made since the initialisation finds its pin there: nothing is lost.
+            if (!textEqual(slot.course, lesson.course))
+                refuse(RefusedPin::Reason::SlotTaken, lesson.teacher);
             continue;
+        }
         const std::string course = fitToWidth(lesson.course, slotTable.courseWidth);
         const std::size_t position = periodLeft(load, slot.keyClass(), course, slotTable.courseWidth);
-        if (position == load.records.size())
+        if (position == load.records.size()) {
+            refuse(RefusedPin::Reason::NoPeriodLeft, lesson.teacher);
             continue;
+        }
         LoadRecord& record = load.records[position];
+        // The lesson is given the teacher the plan names now, who may teach another class in that slot.
+        if (!isBlank(record.teacher) && !busySlots[textKey(record.teacher)].insert(slotNumber).second) {
+            refuse(RefusedPin::Reason::TeacherBusy, record.teacher);
+            continue;
+        }
         slotTable.writeLesson(slot, course, record.teacher);
         usedUp[position] = --record.periods == 0;
         classesChanged.insert(textKey(record.classCode));
     }
     if (classesChanged.empty())
-        return;
+        return refused;
     std::vector<LoadRecord> left;
     for (std::size_t position = 0; position < load.records.size(); ++position)
         if (!usedUp[position])
             left.push_back(std::move(load.records[position]));
     load.records = std::move(left);
     recountClassTotals(load, classesChanged);
+    return refused;
 }
 
 } // namespace tavrin

@@ -15,11 +15,12 @@ LoadList LoadList::read(const Table& table) {
     const int totalField = requiredField(table, "课时总数");
     const int count = table.recordCount();
     load.records.reserve(static_cast<std::size_t>(count));
-    for (int number = 1; number <= count; ++number)
-        load.records.push_back({number, table.text(number, classField), table.text(number, courseField),
-                                static_cast<int>(table.number(number, periodsField)),
-                                table.text(number, teacherField),
-                                static_cast<int>(table.number(number, totalField)), table.isDeleted(number)});
+    for (int number = 1; number <= count; ++number) {
+        const Record record = table.record(number);
+        load.records.push_back({number, record.text(classField), record.text(courseField),
+                                record.integer(periodsField), record.text(teacherField),
+                                record.integer(totalField), record.deleted()});
+    }
     return load;
 }
 

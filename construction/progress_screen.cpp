@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace tavrin {
 
@@ -44,8 +45,17 @@ void ProgressScreen::showEvent(QShowEvent* event) {
     ui::Screen::showEvent(event);
     placedAt_ = pos();
     placed_ = true;
-    if (!workDone_)
-        QTimer::singleShot(0, this, &ProgressScreen::runWork);
+}
+
+void ProgressScreen::paintEvent(QPaintEvent* event) {
+    ui::Screen::paintEvent(event);
+    // A window is painted only once the window system shows it, and the picture and the lines are painted
+    // right after it, in the same pass: the work, which holds the event loop, starts after that pass.
+    // Started at the show, it ran before the window system had shown the window, which stayed empty.
+    if (workStarted_ || !windowHandle() || !windowHandle()->isExposed())
+        return;
+    workStarted_ = true;
+    QTimer::singleShot(0, this, &ProgressScreen::runWork);
 }
 
 void ProgressScreen::moveEvent(QMoveEvent* event) {
@@ -64,9 +74,6 @@ void ProgressScreen::closeEvent(QCloseEvent* event) {
 }
 
 void ProgressScreen::runWork() {
-    if (workDone_)
-        return;
-    repaint(); // the two lines are on screen before the work takes the event loop
     ui::runGuarded(work_);
     workDone_ = true;
     accept();

@@ -15,11 +15,17 @@ namespace tavrin {
 
 namespace {
 
-std::vector<std::string> distinctNamesInOrder(const LoadList& load) {
+// The teachers of the load list and of every lesson in the slot table: a teacher whose periods were all
+// pinned or kept has no load record left, and still teaches.
+std::vector<std::string> distinctNamesInOrder(const LoadList& load,
+                                              const std::vector<SlotRecord>& slotTable) {
     std::vector<std::string> names;
-    names.reserve(load.records.size());
+    names.reserve(load.records.size() + slotTable.size());
     for (const LoadRecord& record : load.records)
         names.push_back(record.teacher);
+    for (const SlotRecord& slot : slotTable)
+        if (slot.holdsLesson())
+            names.push_back(slot.teacher);
     std::stable_sort(names.begin(), names.end(),
                      [](const std::string& a, const std::string& b) { return textCompare(a, b) < 0; });
     names.erase(std::unique(names.begin(), names.end(),
@@ -42,7 +48,7 @@ void assembleTeacherTimetables(ProgramFolder& folder, const LoadList& load,
 
     std::vector<TableRow> rows;
     std::unordered_map<std::string, std::size_t> rowOfTeacher;
-    for (std::string& name : distinctNamesInOrder(load)) {
+    for (std::string& name : distinctNamesInOrder(load, slotsInKeyOrder)) {
         rowOfTeacher.emplace(std::string(trimRight(name)), rows.size());
         TableRow row(fieldCount);
         row[nameColumn] = std::move(name);

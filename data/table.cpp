@@ -498,6 +498,13 @@ std::unique_ptr<Table::Impl> Table::Impl::load(const QString& path, native::File
     return impl;
 }
 
+int clampedInt(double number) {
+    if (std::isnan(number))
+        return 0;
+    return static_cast<int>(std::clamp(number, static_cast<double>(std::numeric_limits<int>::min()),
+                                       static_cast<double>(std::numeric_limits<int>::max())));
+}
+
 // ---- Record -----------------------------------------------------------------------------------------------
 
 bool Record::exists() const {
@@ -519,10 +526,10 @@ double Record::number(int fieldIndex) const {
     return table_->number(number_, fieldIndex);
 }
 int Record::integer(std::string_view field) const {
-    // A field of ten digits or more may hold more than an int, and converting such a double is undefined.
-    return static_cast<int>(std::clamp(table_->number(number_, field),
-                                       static_cast<double>(std::numeric_limits<int>::min()),
-                                       static_cast<double>(std::numeric_limits<int>::max())));
+    return clampedInt(table_->number(number_, field));
+}
+int Record::integer(int fieldIndex) const {
+    return clampedInt(table_->number(number_, fieldIndex));
 }
 
 // ---- Table ------------------------------------------------------------------------------------------------

@@ -19,6 +19,11 @@ namespace native {
 class File;
 }
 
+// A table number as an int, the one way every reader converts one: the whole part, held to int's range (a
+// wide N field or a binary field of an installed table may hold more than an int, and converting such a
+// double is undefined); a number that is not a number at all reads 0.
+int clampedInt(double number);
+
 // A read-only view of one record of an open table, handed to predicates and used for reading. Record
 // number 0 (or any number past the end) is "no record": every field reads as its blank value.
 class Record {
@@ -34,6 +39,7 @@ class Record {
     double number(std::string_view field) const;
     double number(int fieldIndex) const;
     int integer(std::string_view field) const;
+    int integer(int fieldIndex) const;
 
   private:
     const Table* table_;

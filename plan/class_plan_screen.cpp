@@ -4,8 +4,10 @@
 #include "class_plan_model.h"
 
 #include "ui/caption_button.h"
+#include "ui/gbk_width_validator.h"
 #include "ui/guard.h"
 #include "ui/message_box.h"
+#include "ui/option_arrow_keys.h"
 
 #include "data/gbk_text.h"
 #include "data/program_folder.h"
@@ -15,6 +17,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStyledItemDelegate>
@@ -28,6 +31,10 @@ namespace tavrin {
 
 namespace {
 
+bool isEnter(int key) {
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
 const QString StageNames[] = {QStringLiteral("小学"), QStringLiteral("初中"), QStringLiteral("高中")};
 const char* const StageOptionNames[] = {"primaryStageOption", "juniorStageOption", "seniorStageOption"};
 
@@ -36,8 +43,9 @@ const char* const StageOptionNames[] = {"primaryStageOption", "juniorStageOption
 class ClassCellDelegate : public QStyledItemDelegate {
   public:
     using Commit = std::function<void(const QModelIndex&, const QString&)>;
-    ClassCellDelegate(Commit commit, QObject* parent)
-        : QStyledItemDelegate(parent), commit_(std::move(commit)) {}
+    ClassCellDelegate(Commit commit, std::function<void()> moveOn, int nameWidth, QObject* parent)
+        : QStyledItemDelegate(parent), commit_(std::move(commit)), moveOn_(std::move(moveOn)),
+          nameWidth_(nameWidth) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
                           const QModelIndex& index) const override {
@@ -48,8 +56,21 @@ class ClassCellDelegate : public QStyledItemDelegate {
             edit->setInputMask(QStringLiteral("000"));
         } else {
             edit->setObjectName(QStringLiteral("nameEdit"));
+            edit->setValidator(new ui::GbkWidthValidator(nameWidth_, edit));
         }
         return edit;
+    }
+
+    // Enter takes what was typed and goes on to the next cell, as Enter goes on to the next box elsewhere.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* editor = qobject_cast<QWidget*>(watched);
+        if (editor && event->type() == QEvent::KeyPress && isEnter(static_cast<QKeyEvent*>(event)->key())) {
+            emit commitData(editor);
+            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+            moveOn_();
+            return true;
+        }
+        return QStyledItemDelegate::eventFilter(watched, event);
     }
 
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
@@ -65,6 +86,8 @@ class ClassCellDelegate : public QStyledItemDelegate {
 
   private:
     Commit commit_;
+    std::function<void()> moveOn_;
+    int nameWidth_;
 };
 
 } // namespace
@@ -76,12 +99,16 @@ ClassPlanScreen::ClassPlanScreen(QWidget* mainWindow, ProgramFolder& folder)
     auto* stageBox = new QGroupBox(QStringLiteral("学段选择"), this);
     stageBox->setObjectName(QStringLiteral("stageGroupBox"));
     auto* stageRow = new QHBoxLayout(stageBox);
+    std::vector<QAbstractButton*> stageOptions;
     for (int option = 0; option < 3; ++option) {
         auto* button = new QRadioButton(StageNames[option], stageBox);
         button->setObjectName(QString::fromLatin1(StageOptionNames[option]));
         stages_->addButton(button, option);
         stageRow->addWidget(button);
+        stageOptions.push_back(button);
     }
+    // The stage is written into the class at once: only a click or Space may choose it.
+    ui::OptionArrowKeys::install(stageOptions);
 
     grid_->setObjectName(QStringLiteral("classGrid"));
     grid_->setModel(model_);
@@ -89,9 +116,13 @@ ClassPlanScreen::ClassPlanScreen(QWidget* mainWindow, ProgramFolder& folder)
         [this](const QModelIndex& index, const QString& text) {
             ui::runGuarded([&] { commitCell(index, text); });
         },
-        grid_));
+        [this] { ui::runGuarded([this] { moveToNextCell(); }); }, classPlan_.fieldWidth("班级名称"), grid_));
+    grid_->installEventFilter(this);
     grid_->setToolTip(QStringLiteral("在‘班级代码’栏输入三位数：一位表示年级，两位表示班级"));
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Tab goes on from the grid to the buttons and the stage options (it went round the cells for ever, and
+    // the stage could not be reached without the mouse); the arrow keys and Enter move between the cells.
+    grid_->setTabKeyNavigation(false);
     grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
                            QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -141,6 +172,30 @@ void ClassPlanScreen::done(int result) {
         model_->refresh();
     });
     ui::Screen::done(result);
+}
+
+bool ClassPlanScreen::eventFilter(QObject* watched, QEvent* event) {
+    // Enter on a cell that is not being edited (the editor takes the keys while it is open) goes on to the
+    // next cell too.
+    if (watched == grid_ && event->type() == QEvent::KeyPress &&
+        isEnter(static_cast<QKeyEvent*>(event)->key())) {
+        ui::runGuarded([this] { moveToNextCell(); });
+        return true;
+    }
+    return ui::Screen::eventFilter(watched, event);
+}
+
+// The cells the user types into, in reading order: a class's code, then its name, then the next class's
+// code; the derived full code is passed over.
+void ClassPlanScreen::moveToNextCell() {
+    const QModelIndex now = grid_->currentIndex();
+    if (!now.isValid())
+        return;
+    const QModelIndex next = now.column() == ClassPlanModel::CodeColumn
+                                 ? model_->index(now.row(), ClassPlanModel::NameColumn)
+                                 : model_->index(now.row() + 1, ClassPlanModel::CodeColumn);
+    if (next.isValid())
+        grid_->setCurrentIndex(next);
 }
 
 int ClassPlanScreen::currentRecord() const {

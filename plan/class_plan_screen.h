@@ -24,12 +24,16 @@ class ClassPlanScreen : public ui::Screen {
 
     void done(int result) override;
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void chooseStage(int option);
     void addClass();
     void deleteClass();
     void commitCell(const QModelIndex& index, const QString& text);
     void cursorMoved();
+    void moveToNextCell();
     // Puts the cursor on a record's cell (no record: no cursor) and shows that record.
     void showRecord(int record, int column);
     void showStage();

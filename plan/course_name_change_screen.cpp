@@ -1,6 +1,7 @@
 #include "course_name_change_screen.h"
 
 #include "ui/caption_button.h"
+#include "ui/gbk_width_validator.h"
 #include "ui/guard.h"
 #include "ui/message_box.h"
 #include "ui/pick_list.h"
@@ -49,6 +50,8 @@ CourseNameChangeScreen::CourseNameChangeScreen(QWidget* mainWindow, ProgramFolde
     newNameBox_ = new QLineEdit(this);
     newNameBox_->setObjectName(QStringLiteral("newNameBox"));
     newNameBox_->setToolTip(QStringLiteral("输入更换科目"));
+    newNameBox_->setValidator(
+        new ui::GbkWidthValidator(folder.table(Catalogue).fieldWidth("课程名"), newNameBox_));
 
     auto* fields = new QGridLayout;
     auto* courseLabel = new QLabel(QStringLiteral("选原科目"), this);
@@ -77,6 +80,8 @@ CourseNameChangeScreen::CourseNameChangeScreen(QWidget* mainWindow, ProgramFolde
     setMinimumWidth(360); // room for the caption in the title bar
     connect(okButton, &QPushButton::clicked, this, ui::guarded([this] { change(); }));
     connect(quitButton, &QPushButton::clicked, this, &QDialog::reject);
+    // Enter in the box goes on to the next control, as it does in every entry box.
+    connect(newNameBox_, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
 }
 
 void CourseNameChangeScreen::change() {

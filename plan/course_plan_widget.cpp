@@ -86,6 +86,8 @@ CoursePlanWidget::CoursePlanWidget(const QString& code, const QString& caption, 
             emit periodsTyped(boxPeriods());
     });
     connect(teacherList_, &QComboBox::activated, this, &CoursePlanWidget::chooseItem);
+    // Enter goes on to the next box, as in every entry screen; leaving the box recomputes the total.
+    connect(periodsBox_, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
 }
 
 QWidget* CoursePlanWidget::headings(QWidget* parent) {
@@ -116,6 +118,10 @@ void CoursePlanWidget::display(int periods, bool teacherShown, const std::string
 
 void CoursePlanWidget::focusPeriods() {
     periodsBox_->setFocus();
+}
+
+bool CoursePlanWidget::editingPeriods() const {
+    return periodsBox_->hasFocus();
 }
 
 int CoursePlanWidget::boxPeriods() const {

@@ -33,6 +33,9 @@ class CoursePlanWidget : public QWidget {
     void display(int periods, bool teacherShown, const std::string& storedTeacher);
     // The cursor into the periods box.
     void focusPeriods();
+    // Whether the periods box is being edited (has the focus), and what it holds (nothing is 0).
+    bool editingPeriods() const;
+    int boxPeriods() const;
 
   signals:
     void periodsTyped(int periods);
@@ -44,7 +47,6 @@ class CoursePlanWidget : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    int boxPeriods() const;
     void chooseItem(int index);
 
     std::vector<std::string> teachers_;

@@ -94,6 +94,7 @@ PeriodPlanScreen::PeriodPlanScreen(QWidget* mainWindow, ProgramFolder& folder, c
 
     connect(totalBox_, &QLineEdit::textEdited, this,
             ui::guarded([this](const QString& text) { plan_.enterTotal(text.toInt()); }));
+    connect(totalBox_, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
     refreshScreen();
     if (!courses_.empty())
         courses_.front()->focusPeriods();
@@ -169,12 +170,25 @@ QLayout* PeriodPlanScreen::makeButtons() {
     return row;
 }
 
+void PeriodPlanScreen::done(int result) {
+    ui::runGuarded([this] { finishEditing(); });
+    ui::Screen::done(result);
+}
+
+void PeriodPlanScreen::finishEditing() {
+    for (std::size_t course = 0; course < courses_.size(); ++course)
+        if (courses_[course]->editingPeriods())
+            plan_.leavePeriods(course, courses_[course]->boxPeriods());
+}
+
 void PeriodPlanScreen::act(void (PeriodPlan::*move)()) {
+    finishEditing();
     (plan_.*move)();
     refreshScreen();
 }
 
 void PeriodPlanScreen::copyFromPrevious() {
+    finishEditing();
     if (plan_.onFirstClass()) {
         ui::messageBox(QStringLiteral("复制无效！"), QStringLiteral("警告"), ui::StyleOkExclamation, this);
         refreshScreen();

@@ -23,11 +23,16 @@ class PeriodPlanScreen : public ui::Screen {
     PeriodPlanScreen(QWidget* mainWindow, ProgramFolder& folder, const PreparedPlan& prepared);
     ~PeriodPlanScreen() override;
 
+    void done(int result) override;
+
   private:
     QWidget* makeCourseGroups(const PreparedPlan& prepared);
     QLayout* makeButtons();
     void act(void (PeriodPlan::*move)());
     void copyFromPrevious();
+    // The periods box being edited is finished as leaving it would: an access key presses a button without
+    // moving the focus, and the class must not be left with a total that no longer adds up.
+    void finishEditing();
     // The refresh rule on the current class, then every control redisplayed from its record.
     void refreshScreen();
 

@@ -45,7 +45,8 @@ int addTeacher(Table& teachers) {
     const int last = teachers.recordCount();
     // A last number at the top of the field would give one that no longer fits: the new teacher keeps
     // the widest number instead, and the user can type another.
-    const int number = std::min(teachers.record(last).integer(Number) + 1, largestTeacherNumber(teachers));
+    const int largest = largestTeacherNumber(teachers);
+    const int number = std::min(teachers.record(last).integer(Number), largest - 1) + 1;
     const std::string mainCourse = teachers.text(last, MainCourse);
     const int added = teachers.appendBlank();
     teachers.setNumber(added, Number, number);

@@ -3,6 +3,7 @@
 #include "teacher_register.h"
 
 #include "ui/caption_button.h"
+#include "ui/gbk_width_validator.h"
 #include "ui/guard.h"
 #include "ui/message_box.h"
 #include "ui/pick_list.h"
@@ -44,6 +45,7 @@ TeacherRegisterScreen::TeacherRegisterScreen(QWidget* mainWindow, ProgramFolder&
     numberEdit_->setMaximumWidth(90);
     nameEdit_->setObjectName(QStringLiteral("nameEdit"));
     nameEdit_->setToolTip(QStringLiteral("教学人员姓名"));
+    nameEdit_->setValidator(new ui::GbkWidthValidator(teachers_.fieldWidth("姓名"), nameEdit_));
 
     QStringList offered;
     for (const std::string& name : courseNames_)

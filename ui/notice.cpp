@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <QFont>
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
@@ -10,6 +11,9 @@
 namespace tavrin::ui {
 
 namespace {
+
+// How much larger than the screens' text the waiting notice's text is.
+constexpr double WaitingTextScale = 1.6;
 
 bool isUserInput(QEvent::Type type) {
     switch (type) {
@@ -36,9 +40,16 @@ class NoticeWindow : public QLabel {
         setAttribute(Qt::WA_ShowWithoutActivating, !swallowInput);
         setAttribute(Qt::WA_DeleteOnClose);
         setTextFormat(Qt::PlainText);
-        setMargin(8);
+        setMargin(swallowInput_ ? 24 : 8);
         setFrameStyle(QFrame::Box | QFrame::Plain);
         setStyleSheet(QStringLiteral("background: #fffbe6; color: black;"));
+        if (swallowInput_) {
+            // The waiting notice tells of a failure before the program ends: it must be read at a glance.
+            QFont large = font();
+            large.setPointSizeF(large.pointSizeF() * WaitingTextScale);
+            large.setBold(true);
+            setFont(large);
+        }
         qApp->installEventFilter(this);
     }
 
@@ -49,8 +60,15 @@ class NoticeWindow : public QLabel {
             area = anchor->window()->geometry();
         else if (const QScreen* screen = QGuiApplication::primaryScreen())
             area = screen->availableGeometry();
-        // In the upper right corner of the window it speaks for, where it covers least.
-        move(area.right() - width() - 16, area.top() + 48);
+        if (swallowInput_) {
+            // Centred over the window it speaks for, where it cannot be missed.
+            QRect placed = rect();
+            placed.moveCenter(area.center());
+            move(placed.topLeft());
+        } else {
+            // In the upper right corner of the window it speaks for, where it covers least.
+            move(area.right() - width() - 16, area.top() + 48);
+        }
     }
 
   protected:

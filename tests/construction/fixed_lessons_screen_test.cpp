@@ -204,19 +204,21 @@ TEST_F(FixedLessonsScreenTest, PinsAClassCouldNotTakeAreToldAfterTheCompletion) 
     onScreen([](QWidget* screen) {
         clickButton(screen, QStringLiteral("wholeSchoolOption"));
         test::chooseItem(screen, QStringLiteral("courseList"), QStringLiteral("语文"));
-        clickCell(screen, 5, Qt::LeftButton);
-        clickCell(screen, 6, Qt::LeftButton);
+        for (int slot : {5, 6, 7, 8, 9, 10, 11})
+            clickCell(screen, slot, Qt::LeftButton);
         clickButton(screen, QStringLiteral("okButton"));
     });
 
-    ASSERT_EQ(messages.shown().size(), 2u);
-    EXPECT_EQ(messages.shown()[0].text, QStringLiteral("全校课时固定已完成！"));
-    EXPECT_EQ(messages.last().text, QStringLiteral("以下课时没有固定：\n"
+    // One message: the completion, and with it every pin a class did not get.
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.last().text, QStringLiteral("全校课时固定已完成！\n\n"
+                                                   "以下课时没有固定：\n"
                                                    "一(2)班 星期一第五节 语文：这一节已经有课\n"
                                                    "一(1)班 星期一第六节 语文：这一节已经有课\n"
-                                                   "初一(1)班 星期一第六节 语文：孙丽这一节已在别的班上课"));
+                                                   "初一(1)班 星期一第六节 语文：孙丽这一节已在别的班上课\n"
+                                                   "初一(1)班 星期二第四节 语文：这门课已没有课时可排"));
     EXPECT_EQ(messages.last().title, QStringLiteral("提示"));
-    EXPECT_EQ(messages.last().style, ui::StyleOkExclamation);
+    EXPECT_EQ(messages.last().style, ui::StyleOkInformation);
     EXPECT_EQ(test::slotLesson(folder, "1102", 5), "作文/张华");
     EXPECT_EQ(test::slotLesson(folder, "1102", 6), "语文/张华");
     EXPECT_EQ(test::slotLesson(folder, "2101", 5), "语文/孙丽");
@@ -233,9 +235,11 @@ TEST_F(FixedLessonsScreenTest, ClosingByTheCloseBoxKeepsTheTakenSlotsToo) {
         QStringLiteral("ki22"), [&] { ki22(context); }, [](QWidget* screen) { screen->close(); });
     folder.closeAll();
 
+    // The taken slot, and the lesson kept before, which nothing took the place of.
     const Table& kept = folder.table("pckb3bak");
-    ASSERT_EQ(kept.recordCount(), 1);
+    ASSERT_EQ(kept.recordCount(), 2);
     EXPECT_EQ(kept.text(1, "p"), "210105");
+    EXPECT_EQ(kept.text(2, "p"), "310101");
 }
 
 TEST_F(FixedLessonsScreenTest, NoRangeIsRefusedAndAGradeNotChosenPinsNothing) {
@@ -286,8 +290,9 @@ TEST_F(FixedLessonsScreenTest, EntryRefusesTheTablesAFailedGenerationRunLeft) {
     ScriptedMessages messages;
     ki22(context);
     ASSERT_EQ(messages.shown().size(), 1u);
-    EXPECT_EQ(messages.last().text, ui::joinLines(QStringLiteral("数据有误，不能继续排课！"), 2,
-                                                  QStringLiteral("请重新初始化数据！")));
+    EXPECT_EQ(messages.last().text,
+              QStringLiteral(
+                  "上次课表自动生成没有完成，课表只排了一部分！\n\n请先重新初始化新课表，再设置固定课时。"));
     EXPECT_EQ(messages.last().title, QStringLiteral("警告"));
     EXPECT_EQ(test::topLevelNamed(QStringLiteral("ki22")), nullptr);
     EXPECT_TRUE(folder.table("pckb4").isDeleted(1));

@@ -118,7 +118,8 @@ TEST_F(FixedLessonsTest, CellsAreServedInAscendingSlotsUntilAClassRunsOutOfPerio
         pinFixedLessons(folder, grade("11", "小一"), cells({{9, "语文"}, {3, "语文"}, {5, "语文"}}));
 
     EXPECT_EQ(outcome.pinned, 5);
-    EXPECT_TRUE(outcome.refused.empty()) << "running out of periods is no refusal";
+    const std::vector<RefusedPin> refused = {{"1101", 9, gbk("语文"), "", RefusedPin::Reason::NoPeriodLeft}};
+    EXPECT_EQ(outcome.refused, refused) << "the cell 一(1)班 ran out of periods for is told";
     EXPECT_EQ(test::slotLesson(folder, "1101", 3), "语文/王芳");
     EXPECT_EQ(test::slotLesson(folder, "1101", 5), "语文/王芳");
     EXPECT_EQ(test::slotLesson(folder, "1101", 9), "") << "一(1)班 has no 语文 left for the third cell";
@@ -225,24 +226,29 @@ TEST_F(FixedLessonsTest, RecountCoversTheGradeOrEveryClass) {
     EXPECT_EQ(test::classTotals(folder, "2101"), std::vector<int>{6}) << "a class range recounts every class";
 }
 
-TEST_F(FixedLessonsTest, KeepingReplacesTheKeptLessonsByEveryTakenSlotRecord) {
+// Pinning more after an initialisation that kept the fixed lessons: the lessons kept before stay, except
+// where a lesson stands now in their class and slot.
+TEST_F(FixedLessonsTest, KeepingAddsEveryTakenSlotRecordToTheLessonsKeptBefore) {
     plan({{"1101", "一(1)班", 30, {{"k02", "语文", 6, "王芳"}}},
           {"1102", "一(2)班", 30, {{"k02", "语文", 6, "张华"}}}});
     test::appendRows(folder.table("pckb3bak"),
-                     {{{"p1", "2101"}, {"p", "210107"}, {"科目", "数学"}, {"w", "*"}}});
+                     {{{"p1", "2101"}, {"p", "210107"}, {"科目", "数学"}, {"w", "*"}},
+                      {{"p1", "1101"}, {"p", "110107"}, {"科目", "数学"}, {"教师", "李明"}, {"w", "*"}},
+                      {{"p1", "1102"}, {"p", "110220"}, {"科目", "外语"}, {"教师", "周伟"}, {"w", "*"}}});
     pinFixedLessons(folder, wholeSchool(), cells({{7, "语文"}, {12, "语文"}}));
 
     keepFixedLessons(folder);
 
     const Table& kept = folder.table("pckb3bak");
-    std::vector<std::string> keys;
+    std::vector<std::string> lessons;
     for (int number = 1; number <= kept.recordCount(); ++number) {
         EXPECT_EQ(kept.text(number, "w"), "*");
-        EXPECT_EQ(utf8FromGbk(trimRight(kept.text(number, "科目"))), "语文");
-        keys.push_back(kept.text(number, "p"));
+        lessons.push_back(kept.text(number, "p") + " " + utf8FromGbk(trimRight(kept.text(number, "科目"))) +
+                          "/" + utf8FromGbk(trimRight(kept.text(number, "教师"))));
     }
-    std::sort(keys.begin(), keys.end());
-    EXPECT_EQ(keys, (std::vector<std::string>{"110107", "110112", "110207", "110212"}));
+    std::sort(lessons.begin(), lessons.end());
+    EXPECT_EQ(lessons, (std::vector<std::string>{"110107 语文/王芳", "110112 语文/王芳", "110207 语文/张华",
+                                                 "110212 语文/张华", "110220 外语/周伟", "210107 数学/"}));
 }
 
 // The class timetable of a class as "course/teacher" per slot (UTF-8, "" for a free slot).
@@ -309,7 +315,9 @@ TEST_F(FixedLessonsTest, PinsSurviveGenerationAndANewInitialisationThatKeepsThem
                                                     {"1102 体育", 2}, {"1102 班会", 1}};
         EXPECT_EQ(lessons, planned);
     };
-    ASSERT_TRUE(generateTimetables(folder));
+    std::vector<RefusedPin> notMerged;
+    ASSERT_TRUE(generateTimetables(folder, &notMerged));
+    EXPECT_TRUE(notMerged.empty()) << "the kept copies of the pins find their pins in place";
     {
         SCOPED_TRACE("after pinning");
         expectPinsKeptAndLoadPlaced();
@@ -321,6 +329,39 @@ TEST_F(FixedLessonsTest, PinsSurviveGenerationAndANewInitialisationThatKeepsThem
     ASSERT_TRUE(generateTimetables(folder));
     SCOPED_TRACE("after a new initialisation");
     expectPinsKeptAndLoadPlaced();
+}
+
+// 体育 pinned in slot 1 for the whole school and kept; then 1102's 体育 goes to 1101's teacher in the plan,
+// and a new initialisation keeps the pins. The kept lesson of 1102 would put 赵强 into two classes at once:
+// it is not kept, and its period is placed elsewhere.
+TEST_F(FixedLessonsTest, AKeptPinWhoseClassNowHasATeacherBusyThenIsNotKept) {
+    test::appendRows(folder.table("pcjh"), {{{"全班级代码", "1101"}, {"班级名称", "一(1)班"}},
+                                            {{"全班级代码", "1102"}, {"班级名称", "一(2)班"}}});
+    const auto planRow = [](const char* code, const char* name, const char* chinese, const char* sports) {
+        return test::FixtureRow{{"全班级代码", code}, {"班级名称", name}, {"课时合计", "6"}, {"k02", "4"},
+                                {"k020", chinese},    {"k10", "2"},       {"k100", sports}};
+    };
+    test::appendRows(folder.table("pckb1"), {planRow("1101", "一(1)班", "王芳", "赵强"),
+                                             planRow("1102", "一(2)班", "张华", "孙丽")});
+    RandomSource random(7);
+    const auto keep = [] { return false; };
+    ASSERT_EQ(initialiseTimetable(folder, random, keep).kind, InitialisationOutcome::Kind::Done);
+    pinFixedLessons(folder, wholeSchool(), cells({{1, "体育"}}));
+    keepFixedLessons(folder);
+    Table& plan = folder.table("pckb1");
+    plan.setText(2, "k100", gbk("赵强"));
+    ASSERT_EQ(initialiseTimetable(folder, random, keep).kind, InitialisationOutcome::Kind::Done);
+
+    std::vector<RefusedPin> notMerged;
+    ASSERT_TRUE(generateTimetables(folder, &notMerged));
+
+    const std::vector<RefusedPin> told = {
+        {"1102", 1, gbk("体育"), gbk("赵强"), RefusedPin::Reason::TeacherBusy}};
+    EXPECT_EQ(notMerged, told);
+    EXPECT_EQ(timetableOf(folder, "1101")[0], "体育/赵强");
+    EXPECT_NE(timetableOf(folder, "1102")[0], "体育/赵强");
+    std::vector<std::string> week1102 = timetableOf(folder, "1102");
+    EXPECT_EQ(std::count(week1102.begin(), week1102.end(), "体育/赵强"), 2) << "both periods placed";
 }
 
 } // namespace

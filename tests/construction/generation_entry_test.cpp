@@ -77,6 +77,30 @@ TEST_F(GenerationEntryTest, SuccessBehindTheProgressScreenBuildsTheTimetables) {
     EXPECT_EQ(week[1], "");
 }
 
+// Kept lessons the run could not put back are named with the outcome, the class by its name.
+TEST_F(GenerationEntryTest, KeptLessonsNotPutBackAreNamedWithTheOutcome) {
+    for (bool succeeds : {true, false}) {
+        SCOPED_TRACE(succeeds);
+        temp = test::TempFolder::withPermanentTables();
+        ProgramFolder& fresh = temp->folder();
+        ui::EntryContext freshContext{&mainWindow, fresh};
+        test::writeClasses(fresh, {{"0101", "一(1)班"}});
+        test::writeLoad(fresh, {{"0101", "语文", succeeds ? 2 : 4, "张三"}});
+        test::writeSlots(fresh, {{"0101", {2, 3, 1}}});
+        test::appendRows(fresh.table("pckb3bak"), {test::takenSlot("0101", 10, "语文", "张三")});
+        fresh.closeAll();
+        ScriptedMessages messages;
+
+        ki23(freshContext);
+
+        ASSERT_EQ(messages.shown().size(), 1u);
+        EXPECT_EQ(messages.last().text, (succeeds ? QStringLiteral("新课表自动生成完成！") : WrongData) +
+                                            QStringLiteral("\n\n以下保留的固定课时没有排入：\n"
+                                                           "一(1)班 星期二第三节 语文：本班没有这一节"));
+        EXPECT_EQ(messages.last().title, succeeds ? QStringLiteral("提示") : QStringLiteral("警告"));
+    }
+}
+
 TEST_F(GenerationEntryTest, FailureIsReportedAndAskedToInitialiseAgain) {
     school(4);
     ScriptedMessages messages;

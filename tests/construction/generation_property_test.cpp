@@ -1,5 +1,7 @@
+#include "construction/fixed_lessons.h"
 #include "construction/generation.h"
 #include "construction/initialisation.h"
+#include "construction/kept_fixed_lessons.h"
 #include "construction/random_source.h"
 #include "generation_fixture.h"
 #include "initialisation_fixture.h"
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <random>
 #include <set>
@@ -27,24 +30,38 @@ struct Planned {
 };
 
 // A random school: main courses with a teacher for one or two classes, minor courses with one teacher for
-// many classes, a class meeting without teacher here and there, a little room to spare in every class, and
-// now and then a few kept fixed lessons.
+// many classes, a class meeting without teacher here and there, a little room to spare in every class.
+// Kept fixed lessons come from an earlier run: now and then a few per class in the first slots of the
+// week, with nothing to keep two classes' lessons of one teacher out of the same slot.
 struct RandomSchool {
     std::vector<FixtureRow> plan;
     std::vector<FixtureRow> kept;
-    std::map<Planned, int> periods;
+    std::map<std::string, std::vector<PlanCourse>> courses; // by class, as planned now
     std::map<std::string, int> totals;
+
+    // Every planned period, by class, course and teacher.
+    std::map<Planned, int> periods() const;
 };
 
 std::string courseName(const std::string& code) {
     return initialCourseNames()[static_cast<std::size_t>(std::stoi(code.substr(1)) - 1)];
 }
 
-RandomSchool randomSchool(unsigned seed) {
-    std::mt19937 random(seed);
-    const auto between = [&](int low, int high) {
-        return std::uniform_int_distribution<int>(low, high)(random);
-    };
+std::map<Planned, int> RandomSchool::periods() const {
+    std::map<Planned, int> all;
+    for (const auto& [classCode, planned] : courses)
+        for (const PlanCourse& course : planned)
+            all[{classCode, courseName(course.code), course.teacher}] += course.periods;
+    return all;
+}
+
+using Between = std::function<int(int, int)>;
+
+Between betweenOf(std::mt19937& random) {
+    return [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+}
+
+RandomSchool randomSchool(const Between& between) {
     struct Course {
         const char* code;
         int low, high;
@@ -55,10 +72,10 @@ RandomSchool randomSchool(unsigned seed) {
                                       {"k12", 1, 2, 4}, {"k39", 0, 1, -1}};
     RandomSchool school;
     const int classCount = between(2, 7);
-    std::map<std::string, std::set<int>> keptSlotsOfTeacher;
+    const bool keeps = between(0, 2) > 0;
     for (int c = 0; c < classCount; ++c) {
         const std::string code = "21" + twoDigits(c + 1);
-        std::vector<PlanCourse> planned;
+        std::vector<PlanCourse>& planned = school.courses[code];
         int sum = 0;
         for (const Course& course : courses) {
             const int periods = between(course.low, course.high);
@@ -70,24 +87,47 @@ RandomSchool randomSchool(unsigned seed) {
                     : std::string(course.code) + "老师" +
                           std::to_string(course.classesPerTeacher == 0 ? 0 : c / course.classesPerTeacher);
             planned.push_back({course.code, periods, teacher});
-            school.periods[{code, courseName(course.code), teacher}] += periods;
             sum += periods;
         }
         const int total = std::min(SlotsPerWeek, sum + between(0, 4));
         school.totals[code] = total;
         school.plan.push_back(planRow(code, "初一(" + std::to_string(c + 1) + ")班", total, planned));
-        if (between(0, 3) == 0) {
-            const PlanCourse& course = planned[static_cast<std::size_t>(between(0, 2))];
-            const int slot = between(1, total);
-            if (keptSlotsOfTeacher[course.teacher].insert(slot).second)
-                school.kept.push_back(takenSlot(code, slot, courseName(course.code), course.teacher));
+        for (int lesson = keeps ? between(0, 3) : 0; lesson > 0; --lesson) {
+            const PlanCourse& course = planned[static_cast<std::size_t>(between(0, planned.size() - 1))];
+            school.kept.push_back(takenSlot(code, between(1, 4), courseName(course.code), course.teacher));
         }
     }
     return school;
 }
 
+// Gives now and then a class's course to the teacher of that course in another class, or to a teacher of
+// another course, as the plan is changed between two initialisations; the plan table follows.
+void reassignTeachers(RandomSchool& school, Table& planTable, const Between& between) {
+    std::vector<std::string> teachers;
+    for (const auto& [classCode, planned] : school.courses)
+        for (const PlanCourse& course : planned)
+            if (!course.teacher.empty())
+                teachers.push_back(course.teacher);
+    for (auto& [classCode, planned] : school.courses) {
+        if (between(0, 2) > 0)
+            continue;
+        PlanCourse& course = planned[static_cast<std::size_t>(between(0, planned.size() - 1))];
+        course.teacher = teachers[static_cast<std::size_t>(between(0, teachers.size() - 1))];
+        const int record = planTable.seek("全班级代码", classCode);
+        ASSERT_NE(record, 0);
+        planTable.setText(record, course.code + "0", gbk(course.teacher));
+    }
+}
+
 void expectSoundTimetable(ProgramFolder& folder, const RandomSchool& school) {
-    // Every planned period is in the slot table exactly once, in a slot the class has.
+    const std::map<std::string, Week> classes = classWeeks(folder);
+    const std::map<std::string, Week> teachers = teacherWeeks(folder);
+    const auto cellText = [](const std::string& course, const std::string& other) {
+        return utf8Trimmed(classCell(gbk(course), gbk(other)));
+    };
+
+    // Every planned period is in the slot table exactly once, in a slot the class has, and every lesson
+    // with a named teacher is in that teacher's week.
     const Table& slotTable = folder.table("pckb3");
     std::map<Planned, int> placed;
     std::map<std::pair<std::string, int>, std::set<std::string>> classesOfTeacherInSlot;
@@ -107,18 +147,18 @@ void expectSoundTimetable(ProgramFolder& folder, const RandomSchool& school) {
         if (!teacher.empty()) {
             EXPECT_TRUE((classesOfTeacherInSlot[{teacher, slot}].insert(classCode).second))
                 << teacher << " twice in slot " << slot;
+            const auto week = teachers.find(teacher);
+            ASSERT_NE(week, teachers.end()) << teacher << " has no timetable";
+            EXPECT_EQ(week->second[static_cast<std::size_t>(slot)],
+                      utf8Trimmed(teacherCell(slotTable.text(number, "科目"), gbk(classCode))))
+                << teacher << " slot " << slot;
         }
     }
-    EXPECT_EQ(placed, school.periods);
+    EXPECT_EQ(placed, school.periods());
     EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end()));
     EXPECT_EQ(folder.table("pckb4").count([](const Record& record) { return record.deleted(); }), 0);
 
     // The class and the teacher timetables show the same lessons, read from either side.
-    const std::map<std::string, Week> classes = classWeeks(folder);
-    const std::map<std::string, Week> teachers = teacherWeeks(folder);
-    const auto cellText = [](const std::string& course, const std::string& other) {
-        return utf8Trimmed(classCell(gbk(course), gbk(other)));
-    };
     int classCells = 0;
     for (const auto& [classCode, week] : classes)
         for (int slot = 1; slot <= SlotsPerWeek; ++slot) {
@@ -145,29 +185,89 @@ void expectSoundTimetable(ProgramFolder& folder, const RandomSchool& school) {
     EXPECT_EQ(classCells, teacherCells);
 }
 
+// Every kept lesson is back in its slot, or named among those the run could not put back.
+void expectEveryKeptLessonKeptOrNamed(ProgramFolder& folder, const std::vector<RefusedPin>& notMerged) {
+    const Table& kept = folder.table("pckb3bak");
+    const Table& slotTable = folder.table("pckb3");
+    for (int number = 1; number <= kept.recordCount(); ++number) {
+        if (isBlank(kept.text(number, "w")) || isBlank(kept.text(number, "科目")))
+            continue;
+        const std::string key = kept.text(number, "p");
+        const int slot = slotTable.seek("p", key);
+        const bool inPlace = slot != 0 && textEqual(slotTable.text(slot, "科目"), kept.text(number, "科目"));
+        const bool named = std::any_of(notMerged.begin(), notMerged.end(), [&](const RefusedPin& pin) {
+            return textEqual(pin.classCode, key.substr(0, 4)) && pin.slot == slotOfKey(key);
+        });
+        EXPECT_TRUE(inPlace || named) << "kept lesson " << key << " lost unnoticed";
+    }
+}
+
+// Random schools run through what an office does: initialise keeping the lessons kept from an earlier run,
+// pin a few lessons for the whole school or generate and keep the whole timetable, close the fixed-lessons
+// screen, give courses to other teachers in the plan, initialise keeping the fixed lessons again, generate.
 TEST(GenerationPropertyTest, RandomSchoolsGetSoundTimetables) {
     int succeeded = 0;
+    int teacherBusy = 0;
+    int wholeTimetablesKept = 0;
     constexpr unsigned Schools = 60;
     for (unsigned seed = 1; seed <= Schools; ++seed) {
         SCOPED_TRACE(seed);
-        const RandomSchool school = randomSchool(seed);
-        const auto folder = TempFolder::withPermanentTables();
-        appendRows(folder->folder().table("pckb1"), school.plan);
+        std::mt19937 engine(seed);
+        const Between between = betweenOf(engine);
+        RandomSchool school = randomSchool(between);
+        const auto temp = TempFolder::withPermanentTables();
+        ProgramFolder& folder = temp->folder();
+        appendRows(folder.table("pckb1"), school.plan);
         std::vector<FixtureRow> classes;
         for (const FixtureRow& row : school.plan)
             classes.push_back({row[0], row[1]});
-        appendRows(folder->folder().table("pcjh"), classes);
-        appendRows(folder->folder().table("pckb3bak"), school.kept);
+        appendRows(folder.table("pcjh"), classes);
+        appendRows(folder.table("pckb3bak"), school.kept);
         RandomSource random(seed);
-        ASSERT_EQ(initialiseTimetable(folder->folder(), random, [] { return false; }).kind,
-                  InitialisationOutcome::Kind::Done);
-        if (!generateTimetables(folder->folder()))
+        const auto keepFixed = [] { return false; };
+        ASSERT_EQ(initialiseTimetable(folder, random, keepFixed).kind, InitialisationOutcome::Kind::Done);
+
+        switch (between(0, 2)) {
+        case 0: // the fixed-lessons screen is not opened
+            break;
+        case 1: { // a few lessons pinned for the whole school
+            FixedLessonCells cells;
+            for (int pins = between(1, 3); pins > 0; --pins) {
+                const std::vector<PlanCourse>& planned = school.courses.begin()->second;
+                cells[static_cast<std::size_t>(between(0, 5))] =
+                    gbk(courseName(planned[static_cast<std::size_t>(between(0, planned.size() - 1))].code));
+            }
+            pinFixedLessons(folder, {}, cells);
+            keepFixedLessons(folder);
+            break;
+        }
+        default: // a whole generated timetable kept by opening and closing the screen
+            if (generateTimetables(folder)) {
+                ++wholeTimetablesKept;
+                keepFixedLessons(folder);
+            }
+        }
+        reassignTeachers(school, folder.table("pckb1"), between);
+        folder.closeAll();
+
+        ASSERT_EQ(initialiseTimetable(folder, random, keepFixed).kind, InitialisationOutcome::Kind::Done);
+        std::vector<RefusedPin> notMerged;
+        const bool generated = generateTimetables(folder, &notMerged);
+        expectEveryKeptLessonKeptOrNamed(folder, notMerged);
+        teacherBusy +=
+            static_cast<int>(std::count_if(notMerged.begin(), notMerged.end(), [](const RefusedPin& pin) {
+                return pin.reason == RefusedPin::Reason::TeacherBusy;
+            }));
+        if (!generated)
             continue;
         ++succeeded;
-        expectSoundTimetable(folder->folder(), school);
+        expectSoundTimetable(folder, school);
     }
-    // Most of these schools fit; the test means nothing if hardly any did.
+    // Most of these schools fit; the test means nothing if hardly any did, or if no kept lesson ever met its
+    // teacher busy in another class or no whole timetable was ever kept.
     EXPECT_GE(succeeded, static_cast<int>(Schools) * 2 / 3);
+    EXPECT_GT(teacherBusy, 0);
+    EXPECT_GT(wholeTimetablesKept, 0);
 }
 
 } // namespace

@@ -98,9 +98,8 @@ TEST_F(InitialisationTest, GroupsATeacherByNameAcrossCoursesAndTheLessonsWithout
 }
 
 TEST_F(InitialisationTest, SlotTableHoldsEachClassTotalInClassOrderAndRandomWithinTheClass) {
-    // Stored out of class order; 2103 plans more periods than its total, 2101 fewer, 2102 has a total of 0.
-    plan({planRow("2103", "初一(3)班", 3, {{"k02", 5, "T1"}}),
-          planRow("2102", "初一(2)班", 0, {{"k02", 2, "T2"}}),
+    // Stored out of class order; 2103 plans as many periods as its total, 2101 fewer, 2102 has a total of 0.
+    plan({planRow("2103", "初一(3)班", 3, {{"k02", 3, "T1"}}), planRow("2102", "初一(2)班", 0, {}),
           planRow("2101", "初一(1)班", 12, {{"k03", 4, "T3"}})});
 
     EXPECT_EQ(initialise().kind, Kind::Done);
@@ -133,9 +132,7 @@ TEST_F(InitialisationTest, SlotTableHoldsEachClassTotalInClassOrderAndRandomWith
     std::vector<std::string> firstClass = slotKeys(slotTable);
     firstClass.resize(12);
     EXPECT_FALSE(std::is_sorted(firstClass.begin(), firstClass.end()));
-    // The load is rebuilt in full whatever the totals say: the placement reports the class that overflows.
-    EXPECT_THAT(loadRows(folder.table("pckb4")),
-                ElementsAre("2103 语文 5 T1 3", "2102 语文 2 T2 0", "2101 数学 4 T3 12"));
+    EXPECT_THAT(loadRows(folder.table("pckb4")), ElementsAre("2103 语文 3 T1 3", "2101 数学 4 T3 12"));
 }
 
 TEST_F(InitialisationTest, TheSameSeedGivesTheSameSlotOrderAndAnotherSeedAnother) {
@@ -235,16 +232,77 @@ TEST_F(InitialisationTest, RefusesAPlannedCourseWithoutANameBeforeChangingAnythi
     catalogue.setText(recordOf("k05"), "课程名", "");
     catalogue.setText(recordOf("k06"), "课程代码", "k99");
     catalogue.setText(recordOf("k07"), "课程名", "");
+    // A cell shows the first 4 bytes of a name: four blanks, or three and half a character, show nothing;
+    // two blanks and a character show the character.
+    catalogue.setText(recordOf("k08"), "课程名", gbk("    历史"));
+    catalogue.setText(recordOf("k09"), "课程名", gbk("   地理"));
+    catalogue.setText(recordOf("k10"), "课程名", gbk("  体育"));
     plan({planRow("2101", "初一(1)班", 20, {{"k02", 5, "T1"}, {"k05", 2, "T2"}, {"k07", 0, ""}}),
-          planRow("2102", "初一(2)班", 20, {{"k06", 2, "T3"}})});
+          planRow("2102", "初一(2)班", 20, {{"k06", 2, "T3"}, {"k08", 1, "T4"}, {"k09", 1, "T5"}}),
+          planRow("2103", "初一(3)班", 20, {{"k10", 2, "T6"}})});
     const auto before = snapshot();
 
     const InitialisationOutcome outcome = initialise();
 
     EXPECT_EQ(outcome.kind, Kind::CourseWithoutName);
     EXPECT_THAT(outcome.namelessCourses, ElementsAre(NamelessCourse{{"2101", gbk("初一(1)班")}, "K05"},
-                                                     NamelessCourse{{"2102", gbk("初一(2)班")}, "K06"}));
+                                                     NamelessCourse{{"2102", gbk("初一(2)班")}, "K06"},
+                                                     NamelessCourse{{"2102", gbk("初一(2)班")}, "K08"},
+                                                     NamelessCourse{{"2102", gbk("初一(2)班")}, "K09"}));
     EXPECT_EQ(snapshot(), before);
+}
+
+// A total below the sum of the periods leaves lessons without a slot, and every generation would fail.
+TEST_F(InitialisationTest, RefusesATotalBelowThePeriodsBeforeChangingAnything) {
+    previousTimetable();
+    plan({planRow("2101", "初一(1)班", 9, {{"k02", 5, "T1"}, {"k03", 5, "T2"}}),
+          planRow("2102", "初一(2)班", 10, {{"k02", 5, "T1"}, {"k03", 5, "T2"}}),
+          planRow("2103", "初一(3)班", 0, {{"k39", 1, ""}})});
+    const auto before = snapshot();
+
+    const InitialisationOutcome outcome = initialise();
+
+    EXPECT_EQ(outcome.kind, Kind::WeeklyTotalBelowPeriods);
+    EXPECT_THAT(outcome.classesBelowPeriods,
+                ElementsAre(PlanClass{"2101", gbk("初一(1)班")}, PlanClass{"2103", gbk("初一(3)班")}));
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(questionsAsked, 0);
+}
+
+// An installed plan may have wider number fields than the program writes; a number beyond an int reads as
+// the largest int, so it is refused like any total or periods too large, never turned into a negative one.
+TEST_F(InitialisationTest, NumbersBeyondAnIntInAWidePlanAreRefusedAsTooLarge) {
+    struct Case {
+        const char* what;
+        std::string total;
+        std::string periods;
+        Kind refusal;
+    };
+    for (const Case& each : {Case{"total", "3000000000", "5", Kind::WeeklyTotalAboveWeek},
+                             Case{"periods", "30", "3000000000", Kind::WeeklyTotalBelowPeriods}}) {
+        SCOPED_TRACE(each.what);
+        temp = TempFolder::withPermanentTables();
+        ProgramFolder& wide = temp->folder();
+        TableSchema schema = wide.table("pckb1").schema();
+        for (FieldDef& field : schema.fields)
+            if (field.type == FieldType::Numeric)
+                field.width = 12;
+        test::appendRows(wide.create("pckb1", schema), {planRow("2101", "初一(1)班", 0, {}),
+                                                        {{"全班级代码", "2102"},
+                                                         {"班级名称", "初一(2)班"},
+                                                         {"课时合计", each.total},
+                                                         {"k02", each.periods},
+                                                         {"k020", "T1"}}});
+        wide.closeAll();
+
+        const InitialisationOutcome outcome = initialiseTimetable(wide, random, [] { return false; });
+
+        EXPECT_EQ(outcome.kind, each.refusal);
+        const std::vector<PlanClass> named = {{"2102", gbk("初一(2)班")}};
+        EXPECT_EQ(each.refusal == Kind::WeeklyTotalAboveWeek ? outcome.classesAboveWeek
+                                                             : outcome.classesBelowPeriods,
+                  named);
+    }
 }
 
 } // namespace

@@ -109,18 +109,25 @@ TEST_F(PlacementTest, PlacedLessonAvoidsTheTeachersPinnedSlotInAnotherClass) {
 }
 
 // Kept fixed lessons go back into free slots and take their periods off the load list; one on a pinned
-// slot, one of a course the class no longer has to place and one for a missing slot are not merged.
+// slot, one of a course the class no longer has to place and one for a missing slot are not merged and are
+// told. The kept copy of the pin itself finds its lesson there and is no loss.
 TEST_F(PlacementTest, KeptLessonsTakeTheirPeriodsOffTheLoadList) {
     writeClasses(folder(), {{"0101", "一(1)班"}});
     writeLoad(folder(), {{"0101", "语文", 2, "张三"}, {"0101", "数学", 1, "李四"}});
     writeSlots(folder(), {{"0101", slotsUpTo(4)}});
     pin(folder(), "0101", 4, "数学", "李四");
     appendRows(folder().table("pckb3bak"),
-               {takenSlot("0101", 2, "语文", "张三"), takenSlot("0101", 4, "语文", "张三"),
-                takenSlot("0101", 3, "体育", "王五"), takenSlot("0101", 1, "数学", "李四"),
-                takenSlot("0101", 9, "语文", "张三")});
+               {takenSlot("0101", 2, "语文", "张三"), takenSlot("0101", 4, "数学", "李四"),
+                takenSlot("0101", 4, "语文", "张三"), takenSlot("0101", 3, "体育", "王五"),
+                takenSlot("0101", 1, "数学", "李四"), takenSlot("0101", 9, "语文", "张三")});
 
-    ASSERT_TRUE(generateTimetables(folder()));
+    std::vector<RefusedPin> notMerged;
+    ASSERT_TRUE(generateTimetables(folder(), &notMerged));
+    const std::vector<RefusedPin> told = {
+        {"0101", 4, gbk("语文"), gbk("张三"), RefusedPin::Reason::SlotTaken},
+        {"0101", 3, gbk("体育"), gbk("王五"), RefusedPin::Reason::NoPeriodLeft},
+        {"0101", 9, gbk("语文"), gbk("张三"), RefusedPin::Reason::NoSlot}};
+    EXPECT_EQ(notMerged, told);
     const Week week = classWeeks(folder()).at("0101");
     EXPECT_EQ(week[1], "数学  李四");
     EXPECT_EQ(week[2], "语文  张三");
@@ -130,6 +137,36 @@ TEST_F(PlacementTest, KeptLessonsTakeTheirPeriodsOffTheLoadList) {
     ASSERT_EQ(load.recordCount(), 1); // 数学 used up by the kept lesson
     EXPECT_EQ(load.number(1, "节数"), 1);
     EXPECT_EQ(load.number(1, "课时总数"), 1);
+}
+
+// A kept lesson is given the teacher the load list names now; where that teacher already teaches another
+// class in the slot (a pin, or a kept lesson merged before), it is not kept and its period is placed.
+TEST_F(PlacementTest, KeptLessonWhoseTeacherTeachesAnotherClassThenIsNotKept) {
+    writeClasses(folder(), {{"0101", "一(1)班"}, {"0102", "一(2)班"}, {"0103", "一(3)班"}});
+    writeLoad(folder(), {{"0101", "体育", 1, "赵强"},
+                         {"0102", "体育", 1, "赵强"},
+                         {"0103", "体育", 1, "赵强"},
+                         {"0103", "语文", 1, "王芳"}});
+    writeSlots(folder(), {{"0101", slotsUpTo(2)}, {"0102", slotsUpTo(2)}, {"0103", {1, 3, 2}}});
+    // Kept when 0102's and 0103's 体育 had other teachers: all in slot 1.
+    appendRows(folder().table("pckb3bak"),
+               {takenSlot("0101", 1, "体育", "赵强"), takenSlot("0102", 1, "体育", "孙丽"),
+                takenSlot("0103", 1, "体育", "周伟")});
+
+    std::vector<RefusedPin> notMerged;
+    ASSERT_TRUE(generateTimetables(folder(), &notMerged));
+    const std::vector<RefusedPin> told = {
+        {"0102", 1, gbk("体育"), gbk("赵强"), RefusedPin::Reason::TeacherBusy},
+        {"0103", 1, gbk("体育"), gbk("赵强"), RefusedPin::Reason::TeacherBusy}};
+    EXPECT_EQ(notMerged, told);
+    EXPECT_EQ(slotsOf(folder(), "0101", "赵强"), (Slots{1}));
+    EXPECT_EQ(slotsOf(folder(), "0102", "赵强"), (Slots{2}));
+    EXPECT_EQ(slotsOf(folder(), "0103", "赵强"), (Slots{3}));
+    EXPECT_EQ(slotsOf(folder(), "0103", "王芳"), (Slots{1}));
+    const Week teacher = teacherWeeks(folder()).at("赵强");
+    EXPECT_EQ(teacher[1], "体育  0101");
+    EXPECT_EQ(teacher[2], "体育  0102");
+    EXPECT_EQ(teacher[3], "体育  0103");
 }
 
 // Kept lessons that fill every slot: nothing is left to place and the timetable is the merged one. When the

@@ -7,9 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
+
+#include <map>
+#include <vector>
 
 namespace tavrin {
 namespace {
@@ -61,6 +66,43 @@ TEST_F(ProgressScreenTest, RunsTheWorkWhileShownAndThenClosesItself) {
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(shown, &screen);
     EXPECT_FALSE(screen.isVisible());
+}
+
+// Counts the paint events of the widgets it watches.
+class PaintCounter : public QObject {
+  public:
+    std::map<QObject*, int> paints;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints[watched];
+        return false;
+    }
+};
+
+// The work holds the event loop: the window, its picture and its two lines must all have been painted
+// before it starts, or the user sees an empty window for as long as the work runs.
+TEST_F(ProgressScreenTest, IsPaintedInFullBeforeTheWorkStarts) {
+    PaintCounter counter;
+    std::vector<QObject*> parts;
+    bool ran = false;
+    ProgressScreen screen(&mainWindow, temp.folder(), QStringLiteral("ki99"), QStringLiteral("第一行"),
+                          QStringLiteral("第二行"), [&] {
+                              ran = true;
+                              EXPECT_TRUE(screen.windowHandle()->isExposed());
+                              for (QObject* part : parts)
+                                  EXPECT_GE(counter.paints[part], 1) << part->objectName().toStdString();
+                          });
+    parts.push_back(&screen);
+    for (const char* name : {"pictureLabel", "firstLineLabel", "secondLineLabel"})
+        parts.push_back(screen.findChild<QLabel*>(QLatin1String(name)));
+    for (QObject* part : parts)
+        part->installEventFilter(&counter);
+
+    screen.exec();
+
+    EXPECT_TRUE(ran);
 }
 
 TEST_F(ProgressScreenTest, AFailureInTheWorkGoesToTheErrorHandlerAndTheScreenCloses) {

@@ -83,5 +83,29 @@ TEST(TimetableAssemblyTest, ClassAndTeacherTimetablesOfASchool) {
     EXPECT_EQ(keys.back(), "010402");
 }
 
+// Pins and kept lessons that take all of a teacher's periods leave no load record of that teacher; the
+// teacher still gets a timetable with those lessons, in name order with the others.
+TEST(TimetableAssemblyTest, TeachersWhosePeriodsWereAllPinnedOrKeptStillGetTheirWeek) {
+    const auto school = TempFolder::withPermanentTables();
+    ProgramFolder& folder = school->folder();
+    writeClasses(folder, {{"0101", "一(1)班"}});
+    writeLoad(folder, {{"0101", "语文", 2, "张三"}, {"0101", "数学", 1, "李四"}});
+    writeSlots(folder, {{"0101", slotsUpTo(4)}});
+    pin(folder, "0101", 3, "体育", "王五"); // pinned: its load record went with its last period
+    appendRows(folder.table("pckb3bak"), {takenSlot("0101", 1, "数学", "李四")});
+
+    ASSERT_TRUE(generateTimetables(folder));
+
+    EXPECT_EQ(folder.table("pckb4").recordCount(), 1) << "only 张三 is left to place";
+    const Table& teachers = folder.table("pcjsk");
+    std::vector<std::string> names;
+    for (int number = 1; number <= teachers.recordCount(); ++number)
+        names.push_back(utf8Trimmed(teachers.text(number, "姓名")));
+    EXPECT_EQ(names, (std::vector<std::string>{"李四", "王五", "张三"}));
+    EXPECT_EQ(weekOf(teachers, 1), weekWith({{{1}, "数学  0101"}}));
+    EXPECT_EQ(weekOf(teachers, 2), weekWith({{{3}, "体育  0101"}}));
+    EXPECT_EQ(weekOf(teachers, 3), weekWith({{{2, 4}, "语文  0101"}}));
+}
+
 } // namespace
 } // namespace tavrin::test

@@ -134,6 +134,10 @@ TEST_F(TableTest, IntegerReadsOfHugeNumbersStopAtTheLimitsOfInt) {
     EXPECT_EQ(table->record(1).integer("n"), std::numeric_limits<int>::max());
     EXPECT_EQ(table->record(2).integer("n"), std::numeric_limits<int>::min());
     EXPECT_EQ(table->record(3).integer("n"), -12);
+    EXPECT_EQ(table->record(1).integer(0), std::numeric_limits<int>::max()) << "by field position too";
+    EXPECT_EQ(clampedInt(std::numeric_limits<double>::quiet_NaN()), 0);
+    EXPECT_EQ(clampedInt(-std::numeric_limits<double>::infinity()), std::numeric_limits<int>::min());
+    EXPECT_EQ(clampedInt(7.9), 7);
 }
 
 TEST_F(TableTest, FieldNamesIgnoreAsciiCase) {

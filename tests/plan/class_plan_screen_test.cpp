@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -229,6 +230,77 @@ TEST_F(ClassPlanScreenTest, StageOptionsFollowTheRowAndAddCopiesTheShownStage) {
     EXPECT_EQ(classPlan().recordCount(), 3);
     EXPECT_EQ(fieldText(classPlan(), 3, "学段"), "高中");
     EXPECT_EQ(fieldText(classPlan(), 3, "全班级代码"), "3205");
+}
+
+// Moving through the stage options with the arrow keys after a click rewrote the class's stage, code and
+// name on disk; only a click, Space or an access key chooses a stage.
+TEST_F(ClassPlanScreenTest, ArrowKeysOnTheStageOptionsChooseNothing) {
+    appendRows(classPlan(),
+               {{{"学段", "初中"}, {"班级代码", "103"}, {"全班级代码", "2103"}, {"班级名称", "初一(3)班"}}});
+    runScreen([](QWidget* screen) {
+        auto* junior = findAs<QAbstractButton>(screen, QStringLiteral("juniorStageOption"));
+        // Tab leads from the grid to the class's stage and on to the buttons, without the mouse.
+        grid(screen)->setFocus(Qt::OtherFocusReason);
+        QStringList reached;
+        for (int tab = 0; tab < 4; ++tab) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            reached << QApplication::focusWidget()->objectName();
+        }
+        EXPECT_EQ(reached, (QStringList{QStringLiteral("juniorStageOption"), QStringLiteral("addButton"),
+                                        QStringLiteral("deleteButton"), QStringLiteral("quitButton")}));
+        QTest::mouseClick(junior, Qt::LeftButton);
+        EXPECT_EQ(QApplication::focusWidget(), junior);
+        for (Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Left, Qt::Key_Down, Qt::Key_Up}) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            EXPECT_EQ(checkedStage(screen), QStringLiteral("初中"));
+            EXPECT_EQ(rows(screen), QStringList{QStringLiteral("2103 初一(3)班")});
+        }
+        // Round the group and back: 高中 has the focus; Space chooses it.
+        EXPECT_EQ(QApplication::focusWidget(), findWidget(screen, QStringLiteral("seniorStageOption")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        EXPECT_EQ(rows(screen), QStringList{QStringLiteral("3103 高一(3)班")});
+        clickButton(screen, QStringLiteral("quitButton"));
+    });
+    EXPECT_EQ(classPlan().text(1, "全班级代码"), "3103");
+}
+
+// Enter takes what was typed and goes on to the next cell, code then name, row after row; the name cell
+// holds no more than the field while typing.
+TEST_F(ClassPlanScreenTest, EnterGoesOnToTheNextCellAndTheNameHoldsWhatItsFieldHolds) {
+    appendRows(classPlan(), {{{"学段", "小学"}, {"班级代码", "101"}, {"全班级代码", "1101"}},
+                             {{"学段", "小学"}, {"班级代码", "102"}, {"全班级代码", "1102"}}});
+    runScreen([](QWidget* screen) {
+        QTableView* view = grid(screen);
+        const auto at = [&](int row, int column) { return view->model()->index(row, column); };
+        editCell(screen, 0, 0);
+        cellEditor(screen)->selectAll();
+        QTest::keyClicks(cellEditor(screen), QStringLiteral("100"));
+        QTest::keyClick(cellEditor(screen), Qt::Key_Return);
+        EXPECT_EQ(view->currentIndex(), at(0, 2));
+        EXPECT_EQ(cell(screen, 0, 1), QStringLiteral("1100"));
+
+        QTest::keyClick(view, Qt::Key_F2);
+        QLineEdit* editor = cellEditor(screen);
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QInputMethodEvent typed;
+        typed.setCommitString(QStringLiteral("一年级零班甲"));
+        QApplication::sendEvent(editor, &typed);
+        EXPECT_EQ(editor->text(), QStringLiteral("一年级零班"));
+        QTest::keyClick(editor, Qt::Key_Enter);
+        QApplication::processEvents();
+        EXPECT_EQ(view->currentIndex(), at(1, 0));
+        EXPECT_EQ(QApplication::focusWidget(), view);
+
+        // Enter on a cell not being edited goes on as well; the last cell stays where it is.
+        for (const QModelIndex& next : {at(1, 2), at(1, 2)}) {
+            QTest::keyClick(view, Qt::Key_Return);
+            EXPECT_EQ(view->currentIndex(), next);
+        }
+        clickButton(screen, QStringLiteral("quitButton"));
+    });
+    EXPECT_EQ(fieldText(classPlan(), 1, "全班级代码"), "1100");
+    EXPECT_EQ(fieldText(classPlan(), 1, "班级名称"), "一年级零班");
 }
 
 TEST_F(ClassPlanScreenTest, DeletedClassesVanishAtOnceAndLeaveTheFileWhenTheScreenCloses) {

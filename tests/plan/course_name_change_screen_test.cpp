@@ -38,9 +38,7 @@ class CourseNameChangeScreenTest : public test::ScreenFixture {
         folder.closeAll();
     }
 
-    std::string courseName(int record) {
-        return test::fieldText(folder.table("pckbz"), record, "课程名");
-    }
+    std::string courseName(int record) { return test::fieldText(folder.table("pckbz"), record, "课程名"); }
 };
 
 // Chinese comes through the input method, as a user types it.
@@ -123,6 +121,29 @@ TEST_F(CourseNameChangeScreenTest, RenamesOnlyACourseNoClassHasPeriodsOf) {
         EXPECT_EQ(folder.table("pckbz").text(each.record, "课程代码"),
                   courseCodes()[static_cast<std::size_t>(each.record - 2)]);
     }
+}
+
+// The new name box holds no more than the catalogue's field while typing, and Enter goes on to the next
+// control without renaming.
+TEST_F(CourseNameChangeScreenTest, TheNameBoxHoldsWhatTheFieldHoldsAndEnterGoesOn) {
+    test::runWithWindow(
+        QStringLiteral("ki55"), [&] { ki55(context); },
+        [&](QWidget* screen) {
+            screen->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(screen));
+            EXPECT_TRUE(test::chooseItem(screen, QStringLiteral("courseList"), QStringLiteral("劳技")));
+            typeName(screen, QStringLiteral("信息技术课程"));
+            auto* box = findAs<QLineEdit>(screen, QStringLiteral("newNameBox"));
+            EXPECT_EQ(box->text(), QStringLiteral("信息技术课"));
+            QTest::keyClick(box, Qt::Key_Return);
+            EXPECT_TRUE(screen->isVisible());
+            EXPECT_EQ(QApplication::focusWidget(), test::findWidget(screen, QStringLiteral("okButton")));
+            // Space on the focused button renames, as a click does.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            EXPECT_FALSE(screen->isVisible());
+        });
+    folder.closeAll();
+    EXPECT_EQ(courseName(18), "信息技术课");
 }
 
 } // namespace

@@ -173,6 +173,55 @@ TEST_F(PeriodPlanScreenTest, TeacherListFollowsThePeriodsAndTheTotalTheirSum) {
     EXPECT_EQ(storedNumber("2101", "课时合计"), 9); // the other classes are untouched
 }
 
+// An access key presses its button without taking the focus from the periods box being typed in: the box
+// is finished first, as a click on the button would, so the class left keeps a total that adds up.
+TEST_F(PeriodPlanScreenTest, AccessKeysFinishThePeriodsBoxBeforeTheyLeaveTheClass) {
+    const struct {
+        Qt::Key key;
+        int periods;
+        const char* shownAfter; // empty: the screen is closed
+    } cases[] = {{Qt::Key_N, 7, "2102"},
+                 {Qt::Key_B, 6, "2101"},
+                 {Qt::Key_T, 3, "2101"},
+                 {Qt::Key_E, 8, "2103"},
+                 {Qt::Key_C, 2, ""}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.periods);
+        onScreen([&](QWidget* screen) {
+            test::typeInto(screen, QStringLiteral("k02PeriodsBox"), QString::number(each.periods));
+            QTest::keyClick(periodsBox(screen, "k02"), each.key, Qt::AltModifier);
+            // The access key clicks its button a moment later, as the button shows itself pressed.
+            const QString shownAfter = QString::fromLatin1(each.shownAfter);
+            EXPECT_TRUE(QTest::qWaitFor([&] {
+                return shownAfter.isEmpty() ? !screen->isVisible()
+                                            : shownClass(screen) == shownAfter &&
+                                                  storedNumber("2101", "课时合计") == each.periods + 4;
+            }));
+            EXPECT_EQ(storedNumber("2101", "课时合计"), each.periods + 4) << "while the screen is open";
+        });
+    }
+}
+
+// Enter goes on to the next box, as it does on the teacher register; leaving the periods box so sets the
+// total.
+TEST_F(PeriodPlanScreenTest, EnterMovesToTheNextBox) {
+    onScreen([this](QWidget* screen) {
+        clickButton(screen, QStringLiteral("nextButton"));
+        test::typeInto(screen, QStringLiteral("k03PeriodsBox"), QStringLiteral("5"));
+        test::pressKey(screen, QStringLiteral("k03PeriodsBox"), Qt::Key_Return);
+        EXPECT_EQ(screen->focusWidget(), teacherList(screen, "k03")) << "its teacher list comes next";
+        EXPECT_EQ(shownTotal(screen), QStringLiteral("5"));
+        test::typeInto(screen, QStringLiteral("k04PeriodsBox"), QStringLiteral("0"));
+        test::pressKey(screen, QStringLiteral("k04PeriodsBox"), Qt::Key_Enter);
+        EXPECT_EQ(screen->focusWidget(), periodsBox(screen, "k05")) << "no list for no periods";
+        test::typeInto(screen, QStringLiteral("totalBox"), QStringLiteral("12"));
+        test::pressKey(screen, QStringLiteral("totalBox"), Qt::Key_Return);
+        EXPECT_EQ(screen->focusWidget(), periodsBox(screen, "k01"));
+        EXPECT_EQ(storedNumber("2102", "课时合计"), 12);
+    });
+    EXPECT_EQ(storedNumber("2102", "k03"), 5);
+}
+
 TEST_F(PeriodPlanScreenTest, BoxesRefuseWhatIsNotTheirDigits) {
     onScreen([](QWidget* screen) {
         QLineEdit* box = periodsBox(screen, "k02");

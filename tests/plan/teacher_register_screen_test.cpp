@@ -135,6 +135,21 @@ TEST_F(TeacherRegisterScreenTest, TeachersAreEnteredWithTheirCoursesAndWrittenAt
     EXPECT_EQ(field(teachers(), 2, "任教科目"), "");
 }
 
+TEST_F(TeacherRegisterScreenTest, TheNameBoxHoldsWhatTheFieldHoldsWhileTyping) {
+    runScreen([&](QWidget* screen) {
+        auto* edit = findAs<QLineEdit>(screen, QStringLiteral("nameEdit"));
+        edit->setFocus(Qt::OtherFocusReason);
+        QInputMethodEvent typed;
+        typed.setCommitString(QStringLiteral("欧阳明月光"));
+        QApplication::sendEvent(edit, &typed);
+        // Still in the box: the fifth character is not there to be cut when the box is left.
+        EXPECT_EQ(QApplication::focusWidget(), edit);
+        EXPECT_EQ(edit->text(), QStringLiteral("欧阳明月"));
+        EXPECT_EQ(field(teachers(), 1, "姓名"), "欧阳明月");
+        clickButton(screen, QStringLiteral("quitButton"));
+    });
+}
+
 // The six course lists stand in two columns; neither column may squeeze its lists to a sliver while the
 // other takes the room.
 TEST_F(TeacherRegisterScreenTest, TheSixCourseListsAreEquallyWide) {

@@ -59,6 +59,21 @@ TEST_F(TeacherRegisterTest, NumberNeverGrowsPastTheField) {
     EXPECT_EQ(teachers().record(addTeacher(teachers())).integer("编号"), largest);
 }
 
+// An installed register may have a wider number field, holding a number beyond an int: the next number
+// is still the widest the register takes, never one past the largest int.
+TEST_F(TeacherRegisterTest, NumberBeyondAnIntInAWideRegisterGivesTheWidestNumber) {
+    TableSchema schema = teachers().schema();
+    for (FieldDef& field : schema.fields)
+        if (field.name == "编号")
+            field.width = 12;
+    for (const char* last : {"2147483647", "3000000000"}) {
+        SCOPED_TRACE(last);
+        Table& wide = folder.create("pj", schema);
+        appendRows(wide, {{{"编号", last}, {"姓名", "王"}}});
+        EXPECT_EQ(wide.record(addTeacher(wide)).integer("编号"), 999999999);
+    }
+}
+
 TEST_F(TeacherRegisterTest, DeletingShowsTheRecordInItsPlaceOrTheNewLast) {
     struct Case {
         int deleted;

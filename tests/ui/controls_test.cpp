@@ -1,7 +1,16 @@
 #include "ui/caption_button.h"
+#include "ui/gbk_width_validator.h"
+#include "ui/option_arrow_keys.h"
 #include "ui/pick_list.h"
 
+#include <QApplication>
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QInputMethodEvent>
 #include <QKeySequence>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -29,6 +38,83 @@ TEST(PickList, OffersOnlyItsItemsAndSelectsIgnoringTrailingBlanks) {
     EXPECT_EQ(list.currentIndex(), 1);
     list.selectText(QStringLiteral("英语"));
     EXPECT_EQ(list.currentIndex(), -1);
+}
+
+// The box holds at most 8 GBK bytes of what is stored (the text without its outer blanks) while typing.
+TEST(GbkWidthValidator, TheBoxHoldsWhatTheFieldHoldsWhileTyping) {
+    const struct {
+        const char* what;
+        const char* before; // in the box, the cursor at `at`
+        int at;
+        const char* keys;      // typed key by key
+        const char* committed; // then committed by the input method
+        const char* shown;
+    } cases[] = {
+        {"keys past the width", "", 0, "abcdefghij", "", "abcdefgh"},
+        {"Chinese cut at a whole character", "a", 1, "", "张三李四", "a张三李"},
+        {"outer blanks take no room", "", 0, "  ", "张三李四", "  张三李四"},
+        {"inserted in the middle, the text after the cursor kept", "张李四", 1, "", "三王", "张三李四"},
+        {"digits and Chinese mixed", "12", 2, "345", "六七", "12345六"},
+        {"nothing typed", "abc", 3, "", "", "abc"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        QLineEdit box;
+        box.setValidator(new GbkWidthValidator(8, &box));
+        box.setText(QString::fromUtf8(each.before));
+        box.setCursorPosition(each.at);
+        QTest::keyClicks(&box, QString::fromUtf8(each.keys));
+        if (*each.committed) {
+            QInputMethodEvent typed;
+            typed.setCommitString(QString::fromUtf8(each.committed));
+            QApplication::sendEvent(&box, &typed);
+        }
+        EXPECT_EQ(box.text(), QString::fromUtf8(each.shown));
+    }
+}
+
+// Arrow keys move the focus through a group of options and never choose one; Space chooses; Tab comes to
+// the chosen one.
+TEST(OptionArrowKeys, ArrowsMoveTheFocusAndOnlySpaceChooses) {
+    QWidget window;
+    auto* row = new QHBoxLayout(&window);
+    auto* before = new QLineEdit(&window);
+    row->addWidget(before);
+    QButtonGroup group;
+    std::vector<QAbstractButton*> options;
+    for (const char* name : {"一", "二", "三"}) {
+        auto* option = new QRadioButton(QString::fromUtf8(name), &window);
+        group.addButton(option, static_cast<int>(options.size()));
+        row->addWidget(option);
+        options.push_back(option);
+    }
+    OptionArrowKeys::install(options);
+    options[2]->setEnabled(false);
+    int chosen = -1;
+    QObject::connect(&group, &QButtonGroup::idClicked, [&](int id) { chosen = id; });
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    options[0]->setChecked(true);
+    options[0]->setFocus();
+
+    // Right goes to 二, Right again passes the disabled 三 and goes round to 一, Left and Up back to 二.
+    const std::pair<Qt::Key, int> moves[] = {
+        {Qt::Key_Right, 1}, {Qt::Key_Right, 0}, {Qt::Key_Left, 1}, {Qt::Key_Down, 0}, {Qt::Key_Up, 1}};
+    for (const auto& [key, focused] : moves) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        EXPECT_EQ(QApplication::focusWidget(), options[static_cast<std::size_t>(focused)]);
+        EXPECT_TRUE(options[0]->isChecked());
+        EXPECT_EQ(chosen, -1);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_TRUE(options[1]->isChecked());
+    EXPECT_EQ(chosen, 1);
+
+    // Tab into the group lands on the chosen option.
+    before->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(before, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), options[1]);
 }
 
 } // namespace

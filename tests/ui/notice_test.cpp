@@ -1,6 +1,7 @@
 #include "tests/support/scripted_messages.h"
 #include "ui/notice.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -47,6 +48,33 @@ TEST_F(NoticeTest, WaitingNoticeHoldsUntilAKeyAndThatKeyGoesNowhereElse) {
     QTimer::singleShot(0, [&] { QTest::keyClicks(&edit, QStringLiteral("x")); });
     showNoticeUntilKeyOrClick(QStringLiteral("等"), &window);
     EXPECT_EQ(edit.text(), QString());
+}
+
+// The failure notice is not to be missed: centred over the window in large text, while the passing notice
+// stands small in the window's upper right corner.
+TEST_F(NoticeTest, WaitingNoticeStandsCentredInLargeTextThePassingOneInTheCorner) {
+    window.setGeometry(100, 80, 900, 600);
+    QRect waiting;
+    QFont waitingFont;
+    test::runWithWindow(
+        QStringLiteral("noticeLabel"),
+        [&] { showNoticeUntilKeyOrClick(QStringLiteral("系统发生错误"), &window); },
+        [&](QWidget* shown) {
+            waiting = shown->geometry();
+            waitingFont = shown->font();
+            QTest::keyClick(shown, Qt::Key_Space);
+        });
+    EXPECT_LE((waiting.center() - window.geometry().center()).manhattanLength(), 2);
+    EXPECT_GE(waitingFont.pointSizeF(), QApplication::font().pointSizeF() * 1.5);
+    EXPECT_TRUE(waitingFont.bold());
+
+    showNotice(QStringLiteral("正在固定课时！"), &window);
+    const QWidget* passing = test::topLevelNamed(QStringLiteral("noticeLabel"));
+    ASSERT_NE(passing, nullptr);
+    EXPECT_EQ(passing->geometry().right(), window.geometry().right() - 17);
+    EXPECT_EQ(passing->geometry().top(), window.geometry().top() + 48);
+    EXPECT_LT(passing->font().pointSizeF(), QApplication::font().pointSizeF() * 1.5);
+    QTest::keyClick(&edit, Qt::Key_Escape);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "tests/support/modal_watchdog.h"
 #include "tests/support/scripted_messages.h"
 #include "tests/support/temp_folder.h"
 #include "ui/screen.h"
@@ -6,10 +7,23 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 namespace tavrin::ui {
 namespace {
+
+// A screen that a test opens and never answers (no scripted act, no key) would wait for ever.
+void openAScreenNobodyAnswers() {
+    const test::ModalWatchdog impatient(std::chrono::milliseconds(0));
+    test::TempFolder folder;
+    Screen screen(nullptr, folder.folder(), QStringLiteral("ki98"), QStringLiteral("无人应答"));
+    EXPECT_EQ(screen.exec(), QDialog::Rejected);
+}
+
+TEST(ModalWatchdog, AScreenNobodyAnswersFailsTheTestInsteadOfHanging) {
+    EXPECT_NONFATAL_FAILURE(openAScreenNobodyAnswers(), "modal window \"ki98\"");
+}
 
 class ScreenTest : public ::testing::Test {
   protected:
