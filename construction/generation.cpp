@@ -4,6 +4,7 @@
 #include "kept_lessons_merge.h"
 #include "load_list.h"
 #include "placement.h"
+#include "placement_completion.h"
 #include "slot_table.h"
 #include "table_rows.h"
 #include "teacher_timetable_assembly.h"
@@ -115,16 +116,26 @@ GenerationRefusal generationRefusal(ProgramFolder& folder) {
     return GenerationRefusal::None;
 }
 
-bool generateTimetables(ProgramFolder& folder) {
+bool generateTimetables(ProgramFolder& folder, PlacementDiagnosis* diagnosis) {
     SlotTable slotTable = SlotTable::read(folder.table("pckb3"));
     LoadList load = LoadList::read(folder.table("pckb4"));
     mergeKeptLessons(SlotTable::read(folder.table("pckb3bak")), slotTable, load);
 
-    const PlacementResult placement = placeLessons(slotTable, load);
+    // A load list with handled marks is the rest of a failed run: only the pass goes on with it.
+    const bool freshLoad =
+        std::none_of(load.records.begin(), load.records.end(), [](const LoadRecord& r) { return r.handled; });
+    PlacementResult placement = placeLessons(slotTable, load);
+    PlacementDiagnosis whyNotPlaced;
+    if (!placement.placed && freshLoad)
+        whyNotPlaced = completePlacement(slotTable, load, placement);
     storeLoadList(folder.table("pckb4"), load);
     storeBusyList(folder, placement.busyList);
     if (!placement.placed) {
         storeSlotChanges(folder.table("pckb3"), slotTable);
+        if (diagnosis) {
+            nameClasses(whyNotPlaced, folder.table("pcjh"));
+            *diagnosis = std::move(whyNotPlaced);
+        }
         return false;
     }
     const std::vector<SlotRecord> sorted = inKeyOrder(std::move(slotTable.records));

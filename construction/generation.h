@@ -1,5 +1,7 @@
 #pragma once
 
+#include "placement_diagnosis.h"
+
 namespace tavrin {
 
 class ProgramFolder;
@@ -20,11 +22,12 @@ GenerationRefusal generationRefusal(ProgramFolder& folder);
 // that half-placed timetable (neither another run nor pinning, which would pack the marks away).
 bool failedRunLeft(ProgramFolder& folder);
 
-// One generation run: the kept fixed lessons are merged into the slot table, the load list is placed,
-// and only when every lesson found its slot are the class timetables and then the teacher timetables
-// rebuilt (the slot table is then stored in slot-key order). Returns whether the placement succeeded; after
-// a failure the slot table, the handled marks of the load list and the busy list stay as the placement
-// left them, and the timetables are not touched.
-bool generateTimetables(ProgramFolder& folder);
+// One generation run: the kept fixed lessons are merged into the slot table, the load list is placed (and
+// where the single pass stops with lessons left, the completion finishes it), and only when every lesson
+// found its slot are the class timetables and then the teacher timetables rebuilt (the slot table is then
+// stored in slot-key order). Returns whether the placement succeeded; after a failure the slot table, the
+// handled marks of the load list and the busy list stay as the pass left them, the timetables are not
+// touched, and `diagnosis` (when given) says what the data make impossible, if counting can show it.
+bool generateTimetables(ProgramFolder& folder, PlacementDiagnosis* diagnosis = nullptr);
 
 } // namespace tavrin
