@@ -28,7 +28,9 @@ struct Planned {
 
 // A random school: main courses with a teacher for one or two classes, minor courses with one teacher for
 // many classes, a class meeting without teacher here and there, a little room to spare in every class, and
-// now and then a few kept fixed lessons.
+// now and then a few kept fixed lessons. With heavy loads the main-course teachers teach two or three
+// classes, the sciences three to six and the arts six to twelve, in more classes, and no class has a slot
+// to spare: the single pass mostly gets stuck there.
 struct RandomSchool {
     std::vector<FixtureRow> plan;
     std::vector<FixtureRow> kept;
@@ -40,7 +42,7 @@ std::string courseName(const std::string& code) {
     return initialCourseNames()[static_cast<std::size_t>(std::stoi(code.substr(1)) - 1)];
 }
 
-RandomSchool randomSchool(unsigned seed) {
+RandomSchool randomSchool(unsigned seed, bool heavyLoads = false) {
     std::mt19937 random(seed);
     const auto between = [&](int low, int high) {
         return std::uniform_int_distribution<int>(low, high)(random);
@@ -50,11 +52,21 @@ RandomSchool randomSchool(unsigned seed) {
         int low, high;
         int classesPerTeacher; // 0: one teacher for every class
     };
-    const std::vector<Course> courses{{"k02", 5, 7, 1}, {"k03", 5, 6, 2}, {"k04", 4, 5, 2},
-                                      {"k05", 2, 3, 3}, {"k10", 2, 3, 0}, {"k11", 1, 2, 0},
-                                      {"k12", 1, 2, 4}, {"k39", 0, 1, -1}};
+    const std::vector<Course> courses =
+        heavyLoads
+            ? std::vector<Course>{{"k02", 8, 9, between(2, 3)},
+                                  {"k03", 7, 8, between(2, 3)},
+                                  {"k04", 5, 6, between(2, 3)},
+                                  {"k05", 2, 3, between(3, 6)},
+                                  {"k06", 2, 2, between(3, 6)},
+                                  {"k08", 1, 2, between(3, 6)},
+                                  {"k10", 2, 3, between(6, 12)},
+                                  {"k11", 1, 1, between(6, 12)},
+                                  {"k39", 0, 1, -1}}
+            : std::vector<Course>{{"k02", 5, 7, 1}, {"k03", 5, 6, 2}, {"k04", 4, 5, 2}, {"k05", 2, 3, 3},
+                                  {"k10", 2, 3, 0}, {"k11", 1, 2, 0}, {"k12", 1, 2, 4}, {"k39", 0, 1, -1}};
     RandomSchool school;
-    const int classCount = between(2, 7);
+    const int classCount = heavyLoads ? between(6, 16) : between(2, 7);
     std::map<std::string, std::set<int>> keptSlotsOfTeacher;
     for (int c = 0; c < classCount; ++c) {
         const std::string code = "21" + twoDigits(c + 1);
@@ -73,7 +85,7 @@ RandomSchool randomSchool(unsigned seed) {
             school.periods[{code, courseName(course.code), teacher}] += periods;
             sum += periods;
         }
-        const int total = std::min(SlotsPerWeek, sum + between(0, 4));
+        const int total = std::min(SlotsPerWeek, sum + (heavyLoads ? 0 : between(0, 4)));
         school.totals[code] = total;
         school.plan.push_back(planRow(code, "初一(" + std::to_string(c + 1) + ")班", total, planned));
         if (between(0, 3) == 0) {
@@ -111,6 +123,13 @@ void expectSoundTimetable(ProgramFolder& folder, const RandomSchool& school) {
     }
     EXPECT_EQ(placed, school.periods);
     EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end()));
+    // The kept fixed lessons (each on a slot of its own teacher) stand where they were kept.
+    for (const FixtureRow& kept : school.kept) {
+        const int number = slotTable.seek("p", kept[1].second);
+        ASSERT_NE(number, 0);
+        EXPECT_EQ(utf8Trimmed(slotTable.text(number, "科目")), kept[2].second) << kept[1].second;
+        EXPECT_EQ(utf8Trimmed(slotTable.text(number, "教师")), kept[3].second) << kept[1].second;
+    }
     EXPECT_EQ(folder.table("pckb4").count([](const Record& record) { return record.deleted(); }), 0);
 
     // The class and the teacher timetables show the same lessons, read from either side.
@@ -145,22 +164,28 @@ void expectSoundTimetable(ProgramFolder& folder, const RandomSchool& school) {
     EXPECT_EQ(classCells, teacherCells);
 }
 
+// The school's plan and class list in a fresh folder, initialised with the seed as its random source.
+std::unique_ptr<TempFolder> initialisedSchool(const RandomSchool& school, unsigned seed) {
+    auto folder = TempFolder::withPermanentTables();
+    appendRows(folder->folder().table("pckb1"), school.plan);
+    std::vector<FixtureRow> classes;
+    for (const FixtureRow& row : school.plan)
+        classes.push_back({row[0], row[1]});
+    appendRows(folder->folder().table("pcjh"), classes);
+    appendRows(folder->folder().table("pckb3bak"), school.kept);
+    RandomSource random(seed);
+    EXPECT_EQ(initialiseTimetable(folder->folder(), random, [] { return false; }).kind,
+              InitialisationOutcome::Kind::Done);
+    return folder;
+}
+
 TEST(GenerationPropertyTest, RandomSchoolsGetSoundTimetables) {
     int succeeded = 0;
     constexpr unsigned Schools = 60;
     for (unsigned seed = 1; seed <= Schools; ++seed) {
         SCOPED_TRACE(seed);
         const RandomSchool school = randomSchool(seed);
-        const auto folder = TempFolder::withPermanentTables();
-        appendRows(folder->folder().table("pckb1"), school.plan);
-        std::vector<FixtureRow> classes;
-        for (const FixtureRow& row : school.plan)
-            classes.push_back({row[0], row[1]});
-        appendRows(folder->folder().table("pcjh"), classes);
-        appendRows(folder->folder().table("pckb3bak"), school.kept);
-        RandomSource random(seed);
-        ASSERT_EQ(initialiseTimetable(folder->folder(), random, [] { return false; }).kind,
-                  InitialisationOutcome::Kind::Done);
+        const auto folder = initialisedSchool(school, seed);
         if (!generateTimetables(folder->folder()))
             continue;
         ++succeeded;
@@ -168,6 +193,34 @@ TEST(GenerationPropertyTest, RandomSchoolsGetSoundTimetables) {
     }
     // Most of these schools fit; the test means nothing if hardly any did.
     EXPECT_GE(succeeded, static_cast<int>(Schools) * 2 / 3);
+}
+
+// Where the pass gets stuck the completion finishes the timetable under the same rules; a school it cannot
+// finish keeps the tables as the pass left them.
+TEST(GenerationPropertyTest, HeavyLoadSchoolsAreFinishedWhereThePassGetsStuck) {
+    constexpr unsigned Schools = 60;
+    int passStuck = 0;
+    int finished = 0;
+    int provedImpossible = 0;
+    for (unsigned seed = 1; seed <= Schools; ++seed) {
+        SCOPED_TRACE(seed);
+        const RandomSchool school = randomSchool(seed, true);
+        const auto folder = initialisedSchool(school, seed);
+        const PassAlone pass = passAlone(folder->folder());
+        passStuck += pass.result.placed ? 0 : 1;
+        PlacementDiagnosis diagnosis;
+        if (!generateTimetables(folder->folder(), &diagnosis)) {
+            EXPECT_FALSE(pass.result.placed);
+            expectTablesAsThePassLeftThem(folder->folder(), pass);
+            provedImpossible += diagnosis.provesImpossible() ? 1 : 0;
+            continue;
+        }
+        finished += pass.result.placed ? 0 : 1;
+        expectSoundTimetable(folder->folder(), school);
+    }
+    // Many of these schools are too hard for the pass; the completion finishes every one whose loads fit.
+    EXPECT_GE(passStuck, static_cast<int>(Schools) / 4);
+    EXPECT_EQ(finished + provedImpossible, passStuck);
 }
 
 } // namespace
