@@ -122,8 +122,8 @@ bool generateTimetables(ProgramFolder& folder, PlacementDiagnosis* diagnosis) {
     mergeKeptLessons(SlotTable::read(folder.table("pckb3bak")), slotTable, load);
 
     // A load list with handled marks is the rest of a failed run: only the pass goes on with it.
-    const bool freshLoad =
-        std::none_of(load.records.begin(), load.records.end(), [](const LoadRecord& r) { return r.handled; });
+    const bool freshLoad = std::none_of(load.records.begin(), load.records.end(),
+                                        [](const LoadRecord& record) { return record.handled; });
     PlacementResult placement = placeLessons(slotTable, load);
     PlacementDiagnosis whyNotPlaced;
     if (!placement.placed && freshLoad)

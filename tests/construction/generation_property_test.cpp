@@ -223,5 +223,24 @@ TEST(GenerationPropertyTest, HeavyLoadSchoolsAreFinishedWhereThePassGetsStuck) {
     EXPECT_EQ(finished + provedImpossible, passStuck);
 }
 
+// The completion takes no chance of its own: the same tables give the same timetable.
+TEST(GenerationPropertyTest, SameRandomSourceGivesTheSameCompletedTimetable) {
+    int compared = 0;
+    for (unsigned seed = 1; compared < 3 && seed <= 20; ++seed) {
+        SCOPED_TRACE(seed);
+        const RandomSchool school = randomSchool(seed, true);
+        const auto first = initialisedSchool(school, seed);
+        if (passAlone(first->folder()).result.placed)
+            continue;
+        const auto second = initialisedSchool(school, seed);
+        ASSERT_TRUE(generateTimetables(first->folder()));
+        ASSERT_TRUE(generateTimetables(second->folder()));
+        EXPECT_EQ(classWeeks(first->folder()), classWeeks(second->folder()));
+        EXPECT_EQ(busyList(first->folder()), busyList(second->folder()));
+        ++compared;
+    }
+    EXPECT_EQ(compared, 3);
+}
+
 } // namespace
 } // namespace tavrin::test
