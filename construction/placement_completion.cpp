@@ -151,6 +151,20 @@ class CompletionSearch {
             best = std::move(candidate);
     }
 
+    // Every chain that frees `time` at its start (a teacher or a class) by moving the start's lesson there to
+    // a slot number the start has free.
+    void considerChains(bool startAtTeacher, int start, int time, Move& best) {
+        for (int to = 0; to < static_cast<int>(times_); ++to) {
+            const bool open = startAtTeacher ? teacherFree(start, to) : classFree(start, to);
+            if (to == time || !open)
+                continue;
+            Move chain;
+            chain.time = time;
+            walkChain(startAtTeacher, start, time, to, chain);
+            consider(std::move(chain), best);
+        }
+    }
+
     Move bestMove(int unit) {
         const CompletionModel::Unit& one = unitAt(unit);
         const int classIndex = one.classIndex;
@@ -172,24 +186,12 @@ class CompletionSearch {
             const bool classOpen = classAt(classIndex, time) == None;
             const bool teacherOpen = teacherAt(teacher, time) == None;
             // The class is free then but the teacher teaches elsewhere: move the teacher's lesson to a slot
-            // number the teacher has free, along the chain that begins there.
+            // number the teacher has free, along the chain that begins there. Or the teacher is free then
+            // but the class has a lesson: move that one to a slot the class has free.
             if (classOpen)
-                for (int to = 0; to < times; ++to)
-                    if (to != time && teacherFree(teacher, to)) {
-                        Move chain;
-                        chain.time = time;
-                        walkChain(true, teacher, time, to, chain);
-                        consider(std::move(chain), best);
-                    }
-            // The teacher is free then but the class has a lesson: move it to a slot the class has free.
+                considerChains(true, teacher, time, best);
             if (teacherOpen)
-                for (int to = 0; to < times; ++to)
-                    if (to != time && classFree(classIndex, to)) {
-                        Move chain;
-                        chain.time = time;
-                        walkChain(false, classIndex, time, to, chain);
-                        consider(std::move(chain), best);
-                    }
+                considerChains(false, classIndex, time, best);
             // Or lift out what stands in the way; a lesson of the same teacher in the class would only
             // change places with this one.
             const int classLesson = classAt(classIndex, time);
