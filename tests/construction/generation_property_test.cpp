@@ -1,3 +1,4 @@
+#include "construction/fixed_lessons.h"
 #include "construction/generation.h"
 #include "construction/initialisation.h"
 #include "construction/random_source.h"
@@ -98,7 +99,10 @@ RandomSchool randomSchool(unsigned seed, bool heavyLoads = false) {
     return school;
 }
 
-void expectSoundTimetable(ProgramFolder& folder, const RandomSchool& school) {
+// The lessons pinned into the slot table, by slot key: course and teacher (UTF-8).
+using PinnedLessons = std::map<std::string, std::pair<std::string, std::string>>;
+
+void expectSoundTimetable(ProgramFolder& folder, const RandomSchool& school, const PinnedLessons& pins = {}) {
     // Every planned period is in the slot table exactly once, in a slot the class has.
     const Table& slotTable = folder.table("pckb3");
     std::map<Planned, int> placed;
@@ -123,12 +127,21 @@ void expectSoundTimetable(ProgramFolder& folder, const RandomSchool& school) {
     }
     EXPECT_EQ(placed, school.periods);
     EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end()));
-    // The kept fixed lessons (each on a slot of its own teacher) stand where they were kept.
+    // The kept fixed lessons (each on a slot of its own teacher) stand where they were kept, unless a pin
+    // took the slot first; the pins stand where they were pinned.
     for (const FixtureRow& kept : school.kept) {
+        if (pins.count(kept[1].second))
+            continue;
         const int number = slotTable.seek("p", kept[1].second);
         ASSERT_NE(number, 0);
         EXPECT_EQ(utf8Trimmed(slotTable.text(number, "科目")), kept[2].second) << kept[1].second;
         EXPECT_EQ(utf8Trimmed(slotTable.text(number, "教师")), kept[3].second) << kept[1].second;
+    }
+    for (const auto& [key, lesson] : pins) {
+        const int number = slotTable.seek("p", key);
+        ASSERT_NE(number, 0);
+        EXPECT_EQ(utf8Trimmed(slotTable.text(number, "科目")), lesson.first) << key;
+        EXPECT_EQ(utf8Trimmed(slotTable.text(number, "教师")), lesson.second) << key;
     }
     EXPECT_EQ(folder.table("pckb4").count([](const Record& record) { return record.deleted(); }), 0);
 
@@ -179,6 +192,33 @@ std::unique_ptr<TempFolder> initialisedSchool(const RandomSchool& school, unsign
     return folder;
 }
 
+// Pins 语文, 体育 and the class meeting across the whole school, each into a random slot every class has, as
+// the fixed lessons screen does: a teacher of several classes gets the pin in the first of them, and the slot
+// is then closed to the teacher in the others. Returns the lessons the slot table holds afterwards.
+PinnedLessons pinAcrossTheSchool(ProgramFolder& folder, const RandomSchool& school, unsigned seed) {
+    std::mt19937 random(seed * 31u + 7u);
+    int fewestSlots = SlotsPerWeek;
+    for (const auto& [code, total] : school.totals)
+        fewestSlots = std::min(fewestSlots, total);
+    std::vector<int> shuffled(static_cast<std::size_t>(fewestSlots));
+    for (int slot = 1; slot <= fewestSlots; ++slot)
+        shuffled[static_cast<std::size_t>(slot - 1)] = slot;
+    std::shuffle(shuffled.begin(), shuffled.end(), random);
+    FixedLessonCells cells;
+    cells[static_cast<std::size_t>(shuffled[0] - 1)] = gbk("语文");
+    cells[static_cast<std::size_t>(shuffled[1] - 1)] = gbk("体育");
+    cells[static_cast<std::size_t>(shuffled[2] - 1)] = gbk("班会");
+    EXPECT_GT(pinFixedLessons(folder, FixedLessonRange{}, cells).pinned, 0);
+    PinnedLessons pins;
+    const Table& slotTable = folder.table("pckb3");
+    for (int number = 1; number <= slotTable.recordCount(); ++number)
+        if (!isBlank(slotTable.text(number, "科目")))
+            pins[slotTable.text(number, "p")] = {utf8Trimmed(slotTable.text(number, "科目")),
+                                                 utf8Trimmed(slotTable.text(number, "教师"))};
+    folder.closeAll();
+    return pins;
+}
+
 TEST(GenerationPropertyTest, RandomSchoolsGetSoundTimetables) {
     int succeeded = 0;
     constexpr unsigned Schools = 60;
@@ -196,7 +236,7 @@ TEST(GenerationPropertyTest, RandomSchoolsGetSoundTimetables) {
 }
 
 // Where the pass gets stuck the completion finishes the timetable under the same rules; a school it cannot
-// finish keeps the tables as the pass left them.
+// finish keeps the tables as the pass left them. Every other school has lessons pinned across the school.
 TEST(GenerationPropertyTest, HeavyLoadSchoolsAreFinishedWhereThePassGetsStuck) {
     constexpr unsigned Schools = 60;
     int passStuck = 0;
@@ -206,6 +246,8 @@ TEST(GenerationPropertyTest, HeavyLoadSchoolsAreFinishedWhereThePassGetsStuck) {
         SCOPED_TRACE(seed);
         const RandomSchool school = randomSchool(seed, true);
         const auto folder = initialisedSchool(school, seed);
+        const PinnedLessons pins = seed % 2 == 0 ? pinAcrossTheSchool(folder->folder(), school, seed)
+                                                 : PinnedLessons{};
         const PassAlone pass = passAlone(folder->folder());
         passStuck += pass.result.placed ? 0 : 1;
         PlacementDiagnosis diagnosis;
@@ -216,7 +258,7 @@ TEST(GenerationPropertyTest, HeavyLoadSchoolsAreFinishedWhereThePassGetsStuck) {
             continue;
         }
         finished += pass.result.placed ? 0 : 1;
-        expectSoundTimetable(folder->folder(), school);
+        expectSoundTimetable(folder->folder(), school, pins);
     }
     // Many of these schools are too hard for the pass; the completion finishes every one whose loads fit.
     EXPECT_GE(passStuck, static_cast<int>(Schools) / 4);
