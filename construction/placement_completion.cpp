@@ -57,8 +57,11 @@ class CompletionSearch {
         for (std::size_t unit = units_.size(); unit-- > 0;)
             if (units_[unit].time == None)
                 waiting.push_back(static_cast<int>(unit));
-        const long stepLimit = 2000 + 40 * static_cast<long>(units_.size());
-        const long workLimit = 400 * stepLimit;
+        // Each lesson left by the pass takes a step or a few; each step weighs the chains and lifts it
+        // considers, and each lesson a chain moves. Both bounds grow with the school.
+        const long unitCount = static_cast<long>(units_.size());
+        const long stepLimit = static_cast<long>(waiting.size()) + 2000 + 5 * unitCount;
+        const long workLimit = 200000 + 100 * unitCount;
         for (step_ = 1; !waiting.empty(); ++step_) {
             if (step_ > stepLimit || work_ > workLimit)
                 return false;
@@ -146,6 +149,7 @@ class CompletionSearch {
     }
 
     void consider(Move&& candidate, Move& best) {
+        ++work_;
         candidate.score = scoreOf(candidate);
         if (candidate.score < best.score)
             best = std::move(candidate);

@@ -246,8 +246,8 @@ TEST(GenerationPropertyTest, HeavyLoadSchoolsAreFinishedWhereThePassGetsStuck) {
         SCOPED_TRACE(seed);
         const RandomSchool school = randomSchool(seed, true);
         const auto folder = initialisedSchool(school, seed);
-        const PinnedLessons pins = seed % 2 == 0 ? pinAcrossTheSchool(folder->folder(), school, seed)
-                                                 : PinnedLessons{};
+        const PinnedLessons pins =
+            seed % 2 == 0 ? pinAcrossTheSchool(folder->folder(), school, seed) : PinnedLessons{};
         const PassAlone pass = passAlone(folder->folder());
         passStuck += pass.result.placed ? 0 : 1;
         PlacementDiagnosis diagnosis;
