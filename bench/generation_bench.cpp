@@ -2,7 +2,8 @@
 // take, on synthetic schools of 10 to 400 classes in which every class has exactly as many slots as
 // lessons (35, a five-day week): normal and heavy teacher loads, each without and with pinned lessons, over
 // 50 schools each (each seed makes its own school and its own random slot order), and, to time a run that
-// fails, heavy schools with a corner of four classes that no placement can fill. For every school it tells
+// fails, heavy schools that no placement can fill although no count shows it: with a corner of four small
+// classes, or with one slot of a class closed to all its teachers by their pins. For every school it tells
 // whether the single pass alone placed everything, whether the run did (the pass and, where the pass
 // stopped, the completion), the time of the pass and the completion in memory, and the time of
 // initialisation plus generation with every table read and written. Exit code 0 when every school whose
@@ -19,6 +20,7 @@
 #include "construction/placement_completion.h"
 #include "construction/random_source.h"
 
+#include "data/catalogue.h"
 #include "data/failure.h"
 #include "data/gbk_text.h"
 #include "data/program_folder.h"
@@ -36,6 +38,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -155,10 +158,24 @@ const std::vector<std::pair<std::string, std::vector<PlannedCourse>>> Unplaceabl
 };
 constexpr int CornerWeeklyTotal = 3;
 
-void writeSchool(ProgramFolder& folder, int classCount, Load load, unsigned seed, bool unplaceableCorner) {
-    const std::vector<Course>& courses = load == Load::Heavy ? HeavyCourses : NormalCourses;
+const std::vector<Course>& coursesOf(Load load) {
+    return load == Load::Heavy ? HeavyCourses : NormalCourses;
+}
+
+// The teachers of the school that the seed makes: by course, then class.
+std::vector<std::vector<std::string>> teachersOfSchool(int classCount, Load load, unsigned seed) {
     std::mt19937 random(seed);
-    const std::vector<std::vector<std::string>> teachers = teachersOfSchool(courses, classCount, random);
+    return teachersOfSchool(coursesOf(load), classCount, random);
+}
+
+// Grades of up to 50 classes: 2101 ... 2150, 2201 ...
+std::string classCodeOf(int index) {
+    return std::to_string(index / ClassesPerGrade + 1) + twoDigits(index % ClassesPerGrade + 1);
+}
+
+void writeSchool(ProgramFolder& folder, int classCount, Load load, unsigned seed, bool unplaceableCorner) {
+    const std::vector<Course>& courses = coursesOf(load);
+    const std::vector<std::vector<std::string>> teachers = teachersOfSchool(classCount, load, seed);
     Table& classes = folder.table("pcjh");
     Table& plan = folder.table("pckb1");
     classes.empty();
@@ -170,10 +187,7 @@ void writeSchool(ProgramFolder& folder, int classCount, Load load, unsigned seed
         for (std::size_t course = 0; course < courses.size(); ++course)
             planned.push_back({courses[course].code, courses[course].periods,
                                teachers[course][static_cast<std::size_t>(index)]});
-        // Grades of up to 50 classes: 2101 ... 2150, 2201 ...
-        addClass(classes, plan,
-                 std::to_string(index / ClassesPerGrade + 1) + twoDigits(index % ClassesPerGrade + 1),
-                 WeeklyTotal, planned, classRows, planRows);
+        addClass(classes, plan, classCodeOf(index), WeeklyTotal, planned, classRows, planRows);
     }
     if (unplaceableCorner)
         for (const auto& [code, planned] : UnplaceableCorner)
@@ -206,6 +220,48 @@ void pinLessons(ProgramFolder& folder, unsigned seed) {
     cells[static_cast<std::size_t>(order[2] - 1)] = gbk("体育");
     pinFixedLessons(folder, FixedLessonRange{}, cells);
     folder.closeAll();
+}
+
+// Closes the last slot of one class to every teacher of the class, though no count shows it: each of them
+// gets a lesson of the course pinned into that slot in another class of the teacher, a class of its own
+// for each, so that nobody is left to teach the first class then. The class is the first one whose
+// teachers all teach another class. Returns whether such a class was found.
+bool pinClosedSlot(ProgramFolder& folder, int classCount, Load load, unsigned seed) {
+    const std::vector<Course>& courses = coursesOf(load);
+    const std::vector<std::vector<std::string>> teachers = teachersOfSchool(classCount, load, seed);
+    for (int closed = 0; closed < classCount; ++closed) {
+        std::vector<std::pair<int, std::size_t>> pins; // class and course
+        std::vector<bool> taken(static_cast<std::size_t>(classCount), false);
+        taken[static_cast<std::size_t>(closed)] = true;
+        for (std::size_t course = 0; course < courses.size(); ++course) {
+            if (courses[course].teacherOf) // taught by the teacher of another course, pinned with that one
+                continue;
+            const std::vector<std::string>& teacherOfClass = teachers[course];
+            for (int other = 0; other < classCount; ++other)
+                if (!taken[static_cast<std::size_t>(other)] &&
+                    teacherOfClass[static_cast<std::size_t>(other)] ==
+                        teacherOfClass[static_cast<std::size_t>(closed)]) {
+                    taken[static_cast<std::size_t>(other)] = true;
+                    pins.push_back({other, course});
+                    break;
+                }
+        }
+        if (pins.size() != static_cast<std::size_t>(std::count_if(
+                               courses.begin(), courses.end(), [](const Course& c) { return !c.teacherOf; })))
+            continue;
+        const std::string stage = gbk("初中");
+        for (const auto& [other, course] : pins) {
+            FixedLessonCells cells;
+            cells[WeeklyTotal - 1] =
+                gbk(initialCourseNames()[static_cast<std::size_t>(std::atoi(courses[course].code + 1) - 1)]);
+            pinFixedLessons(folder,
+                            {FixedLessonRange::Kind::Class, {fullClassCode(stage, classCodeOf(other)), {}}},
+                            cells);
+        }
+        folder.closeAll();
+        return true;
+    }
+    return false;
 }
 
 long peakMemoryKilobytes() {
@@ -242,10 +298,10 @@ void placeInMemory(ProgramFolder& folder, Try& one) {
 }
 
 // What is pinned between initialisation and generation (not timed).
-enum class Pins { None, WholeSchool, UnplaceableCorner };
+enum class Pins { None, WholeSchool, UnplaceableCorner, ClosedSlot };
 
 // One initialisation and one generation run, each starting with every table closed as the menu does.
-Try initialiseAndGenerate(ProgramFolder& folder, RandomSource& random, Pins pins, unsigned seed) {
+Try initialiseAndGenerate(ProgramFolder& folder, RandomSource& random, const std::function<void()>& pinStep) {
     Try one;
     Clock::time_point start = Clock::now();
     folder.closeAll();
@@ -255,10 +311,8 @@ Try initialiseAndGenerate(ProgramFolder& folder, RandomSource& random, Pins pins
     one.milliseconds = millisecondsSince(start);
     if (!initialised)
         return one;
-    if (pins == Pins::WholeSchool)
-        pinLessons(folder, seed);
-    if (pins == Pins::UnplaceableCorner)
-        pinCorner(folder);
+    if (pinStep)
+        pinStep();
     placeInMemory(folder, one);
     start = Clock::now();
     PlacementDiagnosis diagnosis;
@@ -294,26 +348,42 @@ bool measure(int classCount, Load load, Pins pins, int seeds) {
     QTemporaryDir dir;
     ProgramFolder folder(dir.path());
     folder.createMissingPermanentTables();
-    int passPlaced = 0, generated = 0, fitting = 0;
+    int passPlaced = 0, generated = 0, fitting = 0, unplaceable = 0;
     std::vector<double> placement, passTimes, completionTimes;
     for (int seed = 1; seed <= seeds; ++seed) {
         const unsigned schoolSeed = static_cast<unsigned>(classCount * 1000 + seed);
         writeSchool(folder, classCount, load, schoolSeed, pins == Pins::UnplaceableCorner);
         RandomSource random(schoolSeed);
-        const Try one = initialiseAndGenerate(folder, random, pins, schoolSeed);
+        bool closedSlotFound = true;
+        const std::function<void()> pinStep = [&] {
+            if (pins == Pins::WholeSchool)
+                pinLessons(folder, schoolSeed);
+            if (pins == Pins::UnplaceableCorner)
+                pinCorner(folder);
+            if (pins == Pins::ClosedSlot)
+                closedSlotFound = pinClosedSlot(folder, classCount, load, schoolSeed);
+        };
+        const Try one = initialiseAndGenerate(folder, random, pinStep);
+        unplaceable += closedSlotFound ? 0 : 1;
         passPlaced += one.passPlaced ? 1 : 0;
         generated += one.generated ? 1 : 0;
         fitting += one.provedImpossible ? 0 : 1;
         placement.push_back(one.placement);
         (one.passPlaced ? passTimes : completionTimes).push_back(one.milliseconds);
     }
-    const char* pinned = pins == Pins::None ? "no" : pins == Pins::WholeSchool ? "yes" : "unplaceable";
+    const char* pinned = pins == Pins::None                ? "no"
+                         : pins == Pins::WholeSchool       ? "yes"
+                         : pins == Pins::UnplaceableCorner ? "unplaceable corner"
+                                                           : "closed slot";
     std::printf("| %d | %s | %s | %d | %.0f %% | %.0f %% | %d | %s | %s | %s |\n", classCount,
                 load == Load::Heavy ? "heavy" : "normal", pinned, seeds, 100.0 * passPlaced / seeds,
                 100.0 * generated / seeds, fitting, cell(placement).c_str(), cell(passTimes).c_str(),
                 cell(completionTimes).c_str());
     std::fflush(stdout);
-    return pins == Pins::UnplaceableCorner ? generated == 0 : generated == fitting;
+    const bool unplaceableOnly = pins == Pins::UnplaceableCorner || pins == Pins::ClosedSlot;
+    if (unplaceable > 0)
+        std::printf("(%d of these schools had no class whose slot could be closed)\n", unplaceable);
+    return unplaceableOnly ? generated == 0 && unplaceable == 0 : generated == fitting;
 }
 
 // Every school whose loads fit gets its timetable, and the unplaceable ones fail: exit code 0.
@@ -326,15 +396,16 @@ int benchmarkSchools(int seeds) {
         for (Pins pins : {Pins::None, Pins::WholeSchool})
             for (int classCount : {10, 30, 60, 100, 200, 400})
                 asExpected = measure(classCount, load, pins, seeds) && asExpected;
-    for (int classCount : {100, 400})
-        asExpected = measure(classCount, Load::Heavy, Pins::UnplaceableCorner, seeds) && asExpected;
+    for (Pins pins : {Pins::UnplaceableCorner, Pins::ClosedSlot})
+        for (int classCount : {100, 400})
+            asExpected = measure(classCount, Load::Heavy, pins, seeds) && asExpected;
     std::printf("times: median / max; peak memory (ru_maxrss): %ld KB\n", peakMemoryKilobytes());
     return asExpected ? 0 : 1;
 }
 
 int runInFolder(ProgramFolder& folder) {
     RandomSource random = RandomSource::fromSystem();
-    const Try one = initialiseAndGenerate(folder, random, Pins::None, 0);
+    const Try one = initialiseAndGenerate(folder, random, nullptr);
     std::printf("initialisation and generation %.2f ms: %s\n", one.milliseconds,
                 !one.generated   ? "no timetable built"
                 : one.passPlaced ? "every lesson placed by the pass"
