@@ -1,19 +1,31 @@
-// Times initialisation and a whole generation run (merge, placement, class and teacher timetables, every
-// table file written) on synthetic schools of 10, 30, 60 and 100 classes, as medians over repeated runs,
-// and reports the peak memory of the process. With --folder DIR it initialises (clearing kept fixed
-// lessons, or keeping them with --keep-fixed) and generates once in that program folder and leaves the
-// tables there; --make-school CLASSES DIR writes the plan of a synthetic school of that many classes into
-// the program folder DIR, made if missing.
+// Measures how often one initialisation and one generation run give a whole timetable, and how long they
+// take, on synthetic schools of 10 to 400 classes in which every class has exactly as many slots as
+// lessons (35, a five-day week): normal and heavy teacher loads, each without and with pinned lessons, over
+// 50 schools each (each seed makes its own school and its own random slot order), and, to time a run that
+// fails, heavy schools that no placement can fill although no count shows it: with a corner of four small
+// classes, or with one slot of a class closed to all its teachers by their pins. For every school it tells
+// whether the single pass alone placed everything, whether the run did (the pass and, where the pass
+// stopped, the completion), the time of the pass and the completion in memory, and the time of
+// initialisation plus generation with every table read and written. Exit code 0 when every school whose
+// loads fit got its timetable and every unplaceable one failed.
+//
+// With --folder DIR it initialises (clearing kept fixed lessons, or keeping them with --keep-fixed) and
+// generates once in that program folder and leaves the tables there; --make-school CLASSES DIR [heavy] writes the plan of a synthetic school of
+// that many classes into the program folder DIR, made if missing. --seeds N changes the number of schools.
+#include "construction/fixed_lessons.h"
 #include "construction/generation.h"
 #include "construction/initialisation.h"
+#include "construction/kept_lessons_merge.h"
+#include "construction/placement.h"
+#include "construction/placement_completion.h"
 #include "construction/random_source.h"
 
+#include "data/catalogue.h"
+#include "data/failure.h"
 #include "data/gbk_text.h"
 #include "data/program_folder.h"
 #include "data/table.h"
 #include "data/week_grid.h"
-
-#include "data/failure.h"
 
 #include <QDir>
 #include <QString>
@@ -26,7 +38,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -35,84 +49,219 @@ namespace {
 using namespace tavrin;
 using Clock = std::chrono::steady_clock;
 
-constexpr std::uint64_t Seed = 20031;
-constexpr int Repetitions = 21;
+constexpr int WeeklyTotal = 35;
+constexpr int MaxClasses = 400;
 
 struct Course {
     const char* code;
     int periods;
-    int classesPerTeacher; // main courses one or two classes, minor courses many
+    int fewestClasses; // a teacher of the course teaches this many classes or up to
+    int mostClasses;
+    const char* teacherOf = nullptr; // the course is given by the teacher of that course in the class
 };
 
-// A junior middle school week of 37 planned periods in a 39-slot week.
-const std::vector<Course> Courses = {
-    {"k02", 6, 1},  // 语文
-    {"k03", 6, 2},  // 数学
-    {"k04", 5, 2},  // 外语
-    {"k05", 3, 3},  // 物理
-    {"k06", 2, 4},  // 化学
-    {"k07", 2, 5},  // 生物
-    {"k08", 2, 5},  // 历史
-    {"k09", 2, 5},  // 地理
-    {"k01", 2, 6},  // 政治
-    {"k10", 3, 8},  // 体育
-    {"k11", 1, 12}, // 音乐
-    {"k12", 1, 12}, // 美术
-    {"k14", 1, 15}, // 微机
-    {"k39", 1, 1},  // 班会, held by the class's 语文 teacher
+// Normal loads: 语文 teachers in one class, 数学 and 外语 in two, the sciences in three to five, 政治 in six,
+// the arts in eight to twelve.
+const std::vector<Course> NormalCourses = {
+    {"k02", 6, 1, 1}, {"k03", 6, 2, 2}, {"k04", 5, 2, 2},   {"k05", 3, 3, 3},
+    {"k06", 2, 4, 4}, {"k07", 2, 5, 5}, {"k08", 2, 5, 5},   {"k09", 2, 5, 5},
+    {"k01", 2, 6, 6}, {"k10", 3, 8, 8}, {"k11", 1, 12, 12}, {"k12", 1, 12, 12},
 };
-constexpr int WeeklyTotal = 39;
 
-// Names of up to 8 bytes: "T" + course code + group number, for example T0317. Lessons without a teacher
-// are left out: they form a single teacher of their own, whose lessons can never share a slot number, so
-// a school of more classes than slots would have no room for them.
-std::string teacherName(const Course& course, int classIndex) {
-    const std::string code = std::string(course.code) == "k39" ? "02" : std::string(course.code).substr(1);
-    return "T" + code + std::to_string(classIndex / course.classesPerTeacher);
+// Heavy loads: main-course teachers in two or three classes (语文 with the class meeting up to 30 periods a
+// week), the sciences in three to six classes, the arts in six to twelve.
+const std::vector<Course> HeavyCourses = {
+    {"k02", 9, 2, 3}, {"k39", 1, 0, 0, "k02"}, {"k03", 7, 2, 3},  {"k04", 5, 2, 3},
+    {"k05", 3, 3, 6}, {"k06", 2, 3, 6},        {"k07", 2, 3, 6},  {"k08", 1, 3, 6},
+    {"k09", 1, 3, 6}, {"k10", 2, 6, 12},       {"k11", 1, 6, 12}, {"k12", 1, 6, 12},
+};
+
+enum class Load { Normal, Heavy };
+
+constexpr int ClassesPerGrade = 50;
+
+// The teacher of each course in each class: within a grade, the classes are shuffled for each course and
+// dealt out in groups of a random size within the course's range. Names of up to 8 bytes: "T" + course
+// code + group number, for example T03017.
+std::vector<std::vector<std::string>> teachersOfSchool(const std::vector<Course>& courses, int classCount,
+                                                       std::mt19937& random) {
+    std::vector<std::vector<std::string>> teachers(courses.size(), std::vector<std::string>(classCount));
+    for (std::size_t index = 0; index < courses.size(); ++index) {
+        const Course& course = courses[index];
+        if (course.teacherOf)
+            continue;
+        int group = 0;
+        for (int gradeStart = 0; gradeStart < classCount; gradeStart += ClassesPerGrade) {
+            std::vector<int> grade;
+            for (int classIndex = gradeStart; classIndex < std::min(classCount, gradeStart + ClassesPerGrade);
+                 ++classIndex)
+                grade.push_back(classIndex);
+            std::shuffle(grade.begin(), grade.end(), random);
+            for (std::size_t first = 0; first < grade.size(); ++group) {
+                const auto size = static_cast<std::size_t>(
+                    std::uniform_int_distribution<int>(course.fewestClasses, course.mostClasses)(random));
+                for (std::size_t member = first; member < std::min(grade.size(), first + size); ++member)
+                    teachers[index][static_cast<std::size_t>(grade[member])] =
+                        "T" + std::string(course.code).substr(1) + std::to_string(group);
+                first += size;
+            }
+        }
+    }
+    for (std::size_t index = 0; index < courses.size(); ++index)
+        if (courses[index].teacherOf)
+            for (std::size_t other = 0; other < courses.size(); ++other)
+                if (std::strcmp(courses[other].code, courses[index].teacherOf) == 0)
+                    teachers[index] = teachers[other];
+    return teachers;
 }
 
-void writeSchool(ProgramFolder& folder, int classCount) {
-    std::vector<std::vector<std::string>> classRows;
-    std::vector<std::vector<std::string>> planRows;
+struct PlannedCourse {
+    const char* code;
+    int periods;
+    std::string teacher;
+};
+
+// The rows of one class for the class plan pcjh and the period plan pckb1: classCode is the 3-byte code
+// within the junior middle school stage (grade digit and two-digit class number).
+void addClass(const Table& classes, const Table& plan, const std::string& classCode, int weeklyTotal,
+              const std::vector<PlannedCourse>& courses, std::vector<std::vector<std::string>>& classRows,
+              std::vector<std::vector<std::string>>& planRows) {
+    const std::string stage = gbk("初中");
+    const std::string code = fullClassCode(stage, classCode);
+    const std::string name = className(stage, classCode);
+    std::vector<std::string> classRow(classes.fields().size());
+    classRow[static_cast<std::size_t>(classes.fieldIndex("学段"))] = stage;
+    classRow[static_cast<std::size_t>(classes.fieldIndex("班级代码"))] = classCode;
+    classRow[static_cast<std::size_t>(classes.fieldIndex("全班级代码"))] = code;
+    classRow[static_cast<std::size_t>(classes.fieldIndex("班级名称"))] = name;
+    classRows.push_back(std::move(classRow));
+
+    std::vector<std::string> planRow(plan.fields().size());
+    planRow[static_cast<std::size_t>(plan.fieldIndex("全班级代码"))] = code;
+    planRow[static_cast<std::size_t>(plan.fieldIndex("班级名称"))] = name;
+    planRow[static_cast<std::size_t>(plan.fieldIndex("课时合计"))] = std::to_string(weeklyTotal);
+    for (const PlannedCourse& course : courses) {
+        planRow[static_cast<std::size_t>(plan.fieldIndex(course.code))] = std::to_string(course.periods);
+        planRow[static_cast<std::size_t>(plan.fieldIndex(std::string(course.code) + "0"))] = course.teacher;
+    }
+    planRows.push_back(std::move(planRow));
+}
+
+// Four classes of grade 9 that no placement can fill, though no count shows it: 2901 has one lesson of
+// each of U1, U2 and U3 in its three slots, and each of them has a pinned lesson (see pinCorner()) in slot
+// 3 of a class of its own, so that the three of them share two slots in 2901.
+const std::vector<std::pair<std::string, std::vector<PlannedCourse>>> UnplaceableCorner = {
+    {"901", {{"k02", 1, "U1"}, {"k03", 1, "U2"}, {"k04", 1, "U3"}}},
+    {"902", {{"k10", 1, "U1"}}},
+    {"903", {{"k10", 1, "U2"}}},
+    {"904", {{"k10", 1, "U3"}}},
+};
+constexpr int CornerWeeklyTotal = 3;
+
+const std::vector<Course>& coursesOf(Load load) {
+    return load == Load::Heavy ? HeavyCourses : NormalCourses;
+}
+
+// The teachers of the school that the seed makes: by course, then class.
+std::vector<std::vector<std::string>> teachersOfSchool(int classCount, Load load, unsigned seed) {
+    std::mt19937 random(seed);
+    return teachersOfSchool(coursesOf(load), classCount, random);
+}
+
+// Grades of up to 50 classes: 2101 ... 2150, 2201 ...
+std::string classCodeOf(int index) {
+    return std::to_string(index / ClassesPerGrade + 1) + twoDigits(index % ClassesPerGrade + 1);
+}
+
+void writeSchool(ProgramFolder& folder, int classCount, Load load, unsigned seed, bool unplaceableCorner) {
+    const std::vector<Course>& courses = coursesOf(load);
+    const std::vector<std::vector<std::string>> teachers = teachersOfSchool(classCount, load, seed);
     Table& classes = folder.table("pcjh");
     Table& plan = folder.table("pckb1");
+    classes.empty();
+    plan.empty();
+    std::vector<std::vector<std::string>> classRows;
+    std::vector<std::vector<std::string>> planRows;
     for (int index = 0; index < classCount; ++index) {
-        // Grades of up to 20 classes: 2101 ... 2120, 2201 ...
-        const std::string stage = gbk("初中");
-        const std::string code =
-            fullClassCode(stage, std::to_string(index / 20 + 1) + twoDigits(index % 20 + 1));
-        // Named as the class plan names a class (初一(1)班), so that grade names read 初一 as a school's do.
-        const std::string name = className(stage, code.substr(1));
-        std::vector<std::string> classRow(classes.fields().size());
-        classRow[static_cast<std::size_t>(classes.fieldIndex("学段"))] = stage;
-        classRow[static_cast<std::size_t>(classes.fieldIndex("班级代码"))] = code.substr(1);
-        classRow[static_cast<std::size_t>(classes.fieldIndex("全班级代码"))] = code;
-        classRow[static_cast<std::size_t>(classes.fieldIndex("班级名称"))] = name;
-        classRows.push_back(std::move(classRow));
-
-        std::vector<std::string> planRow(plan.fields().size());
-        planRow[static_cast<std::size_t>(plan.fieldIndex("全班级代码"))] = code;
-        planRow[static_cast<std::size_t>(plan.fieldIndex("班级名称"))] = name;
-        planRow[static_cast<std::size_t>(plan.fieldIndex("课时合计"))] = std::to_string(WeeklyTotal);
-        for (const Course& course : Courses) {
-            planRow[static_cast<std::size_t>(plan.fieldIndex(course.code))] = std::to_string(course.periods);
-            planRow[static_cast<std::size_t>(plan.fieldIndex(std::string(course.code) + "0"))] =
-                teacherName(course, index);
-        }
-        planRows.push_back(std::move(planRow));
+        std::vector<PlannedCourse> planned;
+        for (std::size_t course = 0; course < courses.size(); ++course)
+            planned.push_back({courses[course].code, courses[course].periods,
+                               teachers[course][static_cast<std::size_t>(index)]});
+        addClass(classes, plan, classCodeOf(index), WeeklyTotal, planned, classRows, planRows);
     }
+    if (unplaceableCorner)
+        for (const auto& [code, planned] : UnplaceableCorner)
+            addClass(classes, plan, code, CornerWeeklyTotal, planned, classRows, planRows);
     classes.appendRows(classRows);
     plan.appendRows(planRows);
     folder.closeAll();
 }
 
-double millisecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+void pinCorner(ProgramFolder& folder) {
+    FixedLessonCells cells;
+    cells[2] = gbk("体育");
+    for (const char* code : {"2902", "2903", "2904"})
+        pinFixedLessons(folder, {FixedLessonRange::Kind::Class, {code, {}}}, cells);
+    folder.closeAll();
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+// Pins for the whole school, as an office pins a course into one slot of every class: 语文, 数学 and 体育
+// each into a slot of its own. A teacher of several classes gets the pin in the first of them only; in the
+// others that slot is then closed to the teacher.
+void pinLessons(ProgramFolder& folder, unsigned seed) {
+    std::mt19937 random(seed * 7919u + 17u);
+    std::vector<int> order(WeeklyTotal);
+    for (int slot = 0; slot < WeeklyTotal; ++slot)
+        order[static_cast<std::size_t>(slot)] = slot + 1;
+    std::shuffle(order.begin(), order.end(), random);
+    FixedLessonCells cells;
+    cells[static_cast<std::size_t>(order[0] - 1)] = gbk("语文");
+    cells[static_cast<std::size_t>(order[1] - 1)] = gbk("数学");
+    cells[static_cast<std::size_t>(order[2] - 1)] = gbk("体育");
+    pinFixedLessons(folder, FixedLessonRange{}, cells);
+    folder.closeAll();
+}
+
+// Closes the last slot of one class to every teacher of the class, though no count shows it: each of them
+// gets a lesson of the course pinned into that slot in another class of the teacher, a class of its own
+// for each, so that nobody is left to teach the first class then. The class is the first one whose
+// teachers all teach another class. Returns whether such a class was found.
+bool pinClosedSlot(ProgramFolder& folder, int classCount, Load load, unsigned seed) {
+    const std::vector<Course>& courses = coursesOf(load);
+    const std::vector<std::vector<std::string>> teachers = teachersOfSchool(classCount, load, seed);
+    for (int closed = 0; closed < classCount; ++closed) {
+        std::vector<std::pair<int, std::size_t>> pins; // class and course
+        std::vector<bool> taken(static_cast<std::size_t>(classCount), false);
+        taken[static_cast<std::size_t>(closed)] = true;
+        for (std::size_t course = 0; course < courses.size(); ++course) {
+            if (courses[course].teacherOf) // taught by the teacher of another course, pinned with that one
+                continue;
+            const std::vector<std::string>& teacherOfClass = teachers[course];
+            for (int other = 0; other < classCount; ++other)
+                if (!taken[static_cast<std::size_t>(other)] &&
+                    teacherOfClass[static_cast<std::size_t>(other)] ==
+                        teacherOfClass[static_cast<std::size_t>(closed)]) {
+                    taken[static_cast<std::size_t>(other)] = true;
+                    pins.push_back({other, course});
+                    break;
+                }
+        }
+        if (pins.size() != static_cast<std::size_t>(std::count_if(
+                               courses.begin(), courses.end(), [](const Course& c) { return !c.teacherOf; })))
+            continue;
+        const std::string stage = gbk("初中");
+        for (const auto& [other, course] : pins) {
+            FixedLessonCells cells;
+            cells[WeeklyTotal - 1] =
+                gbk(initialCourseNames()[static_cast<std::size_t>(std::atoi(courses[course].code + 1) - 1)]);
+            pinFixedLessons(folder,
+                            {FixedLessonRange::Kind::Class, {fullClassCode(stage, classCodeOf(other)), {}}},
+                            cells);
+        }
+        folder.closeAll();
+        return true;
+    }
+    return false;
 }
 
 long peakMemoryKilobytes() {
@@ -121,92 +270,167 @@ long peakMemoryKilobytes() {
     return usage.ru_maxrss;
 }
 
-struct Run {
-    bool initialised = false;
+double millisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+struct Try {
+    bool passPlaced = false;
     bool generated = false;
-    double initialisation = 0;
-    double generation = 0;
-    std::vector<RefusedPin> keptNotMerged;
+    bool provedImpossible = false;
+    double placement = 0;    // the pass and the completion in memory, without reading or writing tables
+    double milliseconds = 0; // initialisation and generation
+    std::size_t keptNotMerged = 0;
 };
+
+// Whether the single pass alone places the load, and the time of the pass and of the completion where the
+// pass stops, both on the tables in memory (nothing is written).
+void placeInMemory(ProgramFolder& folder, Try& one) {
+    SlotTable slotTable = SlotTable::read(folder.table("pckb3"));
+    LoadList load = LoadList::read(folder.table("pckb4"));
+    mergeKeptLessons(SlotTable::read(folder.table("pckb3bak")), slotTable, load);
+    folder.closeAll();
+    const Clock::time_point start = Clock::now();
+    PlacementResult pass = placeLessons(slotTable, load);
+    one.passPlaced = pass.placed;
+    if (!pass.placed)
+        completePlacement(slotTable, load, pass);
+    one.placement = millisecondsSince(start);
+}
+
+// What is pinned between initialisation and generation (not timed).
+enum class Pins { None, WholeSchool, UnplaceableCorner, ClosedSlot };
 
 // How the initialisation answers its question whether to clear the kept fixed lessons.
 enum class KeptLessons { Clear, Keep };
 
 // One initialisation and one generation run, each starting with every table closed as the menu does.
-Run initialiseAndGenerate(ProgramFolder& folder, RandomSource& random,
+Try initialiseAndGenerate(ProgramFolder& folder, RandomSource& random, const std::function<void()>& pinStep,
                           KeptLessons kept = KeptLessons::Clear) {
-    Run run;
+    Try one;
     Clock::time_point start = Clock::now();
     folder.closeAll();
-    run.initialised = initialiseTimetable(folder, random, [kept] {
-                          return kept == KeptLessons::Clear;
-                      }).kind == InitialisationOutcome::Kind::Done;
+    const bool initialised = initialiseTimetable(folder, random, [kept] {
+                                 return kept == KeptLessons::Clear;
+                             }).kind == InitialisationOutcome::Kind::Done;
     folder.closeAll();
-    run.initialisation = millisecondsSince(start);
-    if (!run.initialised)
-        return run;
+    one.milliseconds = millisecondsSince(start);
+    if (!initialised)
+        return one;
+    if (pinStep)
+        pinStep();
+    placeInMemory(folder, one);
     start = Clock::now();
-    run.generated = generationRefusal(folder) == GenerationRefusal::None &&
-                    generateTimetables(folder, &run.keptNotMerged);
+    GenerationReport report;
+    one.generated =
+        generationRefusal(folder) == GenerationRefusal::None && generateTimetables(folder, &report);
     folder.closeAll();
-    run.generation = millisecondsSince(start);
-    return run;
+    one.milliseconds += millisecondsSince(start);
+    one.provedImpossible = report.diagnosis.provesImpossible();
+    one.keptNotMerged = report.keptNotMerged.size();
+    return one;
 }
 
-int benchmarkSchools() {
-    std::printf("%8s %8s %14s %14s %14s %10s\n", "classes", "slots", "init ms", "generate ms", "total ms",
-                "succeeded");
-    int failures = 0;
-    for (int classCount : {10, 30, 60, 100}) {
-        QTemporaryDir dir;
-        ProgramFolder folder(dir.path());
-        folder.createMissingPermanentTables();
-        writeSchool(folder, classCount);
-        RandomSource random(Seed);
-        std::vector<double> initialisation, generation, total;
-        int succeeded = 0;
-        for (int repetition = 0; repetition < Repetitions; ++repetition) {
-            const Run run = initialiseAndGenerate(folder, random);
-            succeeded += run.generated ? 1 : 0;
-            initialisation.push_back(run.initialisation);
-            generation.push_back(run.generation);
-            total.push_back(run.initialisation + run.generation);
-        }
-        const int slotRecords = folder.table("pckb3").recordCount();
-        folder.closeAll();
-        failures += Repetitions - succeeded;
-        std::printf("%8d %8d %14.2f %14.2f %14.2f %7d/%d\n", classCount, slotRecords, median(initialisation),
-                    median(generation), median(total), succeeded, Repetitions);
+double median(std::vector<double> values) {
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double maximum(const std::vector<double>& values) {
+    return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
+}
+
+std::string cell(const std::vector<double>& values) {
+    if (values.empty())
+        return "-";
+    char text[64];
+    std::snprintf(text, sizeof text, "%.1f / %.1f", median(values), maximum(values));
+    return text;
+}
+
+// One line of the table: a school size, a kind of load, with or without pins, over `seeds` schools.
+bool measure(int classCount, Load load, Pins pins, int seeds) {
+    QTemporaryDir dir;
+    ProgramFolder folder(dir.path());
+    folder.createMissingPermanentTables();
+    int passPlaced = 0, generated = 0, fitting = 0, unplaceable = 0;
+    std::vector<double> placement, passTimes, completionTimes;
+    for (int seed = 1; seed <= seeds; ++seed) {
+        const unsigned schoolSeed = static_cast<unsigned>(classCount * 1000 + seed);
+        writeSchool(folder, classCount, load, schoolSeed, pins == Pins::UnplaceableCorner);
+        RandomSource random(schoolSeed);
+        bool closedSlotFound = true;
+        const std::function<void()> pinStep = [&] {
+            if (pins == Pins::WholeSchool)
+                pinLessons(folder, schoolSeed);
+            if (pins == Pins::UnplaceableCorner)
+                pinCorner(folder);
+            if (pins == Pins::ClosedSlot)
+                closedSlotFound = pinClosedSlot(folder, classCount, load, schoolSeed);
+        };
+        const Try one = initialiseAndGenerate(folder, random, pinStep);
+        unplaceable += closedSlotFound ? 0 : 1;
+        passPlaced += one.passPlaced ? 1 : 0;
+        generated += one.generated ? 1 : 0;
+        fitting += one.provedImpossible ? 0 : 1;
+        placement.push_back(one.placement);
+        (one.passPlaced ? passTimes : completionTimes).push_back(one.milliseconds);
     }
-    std::printf("peak memory (ru_maxrss): %ld KB\n", peakMemoryKilobytes());
-    return failures == 0 ? 0 : 1;
+    const char* pinned = pins == Pins::None                ? "no"
+                         : pins == Pins::WholeSchool       ? "yes"
+                         : pins == Pins::UnplaceableCorner ? "unplaceable corner"
+                                                           : "closed slot";
+    std::printf("| %d | %s | %s | %d | %.0f %% | %.0f %% | %d | %s | %s | %s |\n", classCount,
+                load == Load::Heavy ? "heavy" : "normal", pinned, seeds, 100.0 * passPlaced / seeds,
+                100.0 * generated / seeds, fitting, cell(placement).c_str(), cell(passTimes).c_str(),
+                cell(completionTimes).c_str());
+    std::fflush(stdout);
+    const bool unplaceableOnly = pins == Pins::UnplaceableCorner || pins == Pins::ClosedSlot;
+    if (unplaceable > 0)
+        std::printf("(%d of these schools had no class whose slot could be closed)\n", unplaceable);
+    return unplaceableOnly ? generated == 0 && unplaceable == 0 : generated == fitting;
+}
+
+// Every school whose loads fit gets its timetable, and the unplaceable ones fail: exit code 0.
+int benchmarkSchools(int seeds) {
+    std::printf("| classes | loads | pins | schools | pass alone | with completion | loads fit | "
+                "placement ms in memory | run ms, pass placed all | run ms, completion ran |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|---|\n");
+    bool asExpected = true;
+    for (Load load : {Load::Normal, Load::Heavy})
+        for (Pins pins : {Pins::None, Pins::WholeSchool})
+            for (int classCount : {10, 30, 60, 100, 200, 400})
+                asExpected = measure(classCount, load, pins, seeds) && asExpected;
+    for (Pins pins : {Pins::UnplaceableCorner, Pins::ClosedSlot})
+        for (int classCount : {100, 400})
+            asExpected = measure(classCount, Load::Heavy, pins, seeds) && asExpected;
+    std::printf("times: median / max; peak memory (ru_maxrss): %ld KB\n", peakMemoryKilobytes());
+    return asExpected ? 0 : 1;
 }
 
 int runInFolder(ProgramFolder& folder, KeptLessons kept) {
     RandomSource random = RandomSource::fromSystem();
-    const Run run = initialiseAndGenerate(folder, random, kept);
-    if (!run.initialised) {
-        std::printf("initialisation did not build a timetable (no plan, or a plan it refuses)\n");
-        return 1;
-    }
-    std::printf("initialisation %.2f ms, generation %.2f ms: %s\n", run.initialisation, run.generation,
-                run.generated ? "every lesson placed" : "the placement failed");
-    if (!run.keptNotMerged.empty())
+    const Try one = initialiseAndGenerate(folder, random, nullptr, kept);
+    std::printf("initialisation and generation %.2f ms: %s\n", one.milliseconds,
+                !one.generated   ? "no timetable built"
+                : one.passPlaced ? "every lesson placed by the pass"
+                                 : "every lesson placed, the completion finished the pass");
+    if (one.keptNotMerged > 0)
         std::printf("%zu kept fixed lessons could not be put back; their periods were placed with the rest\n",
-                    run.keptNotMerged.size());
+                    one.keptNotMerged);
     std::printf("peak memory (ru_maxrss): %ld KB\n", peakMemoryKilobytes());
-    return run.generated ? 0 : 1;
+    return one.generated ? 0 : 1;
 }
 
-int makeSchool(ProgramFolder& folder, const char* classes) {
+int makeSchool(ProgramFolder& folder, const char* classes, Load load) {
     const int classCount = std::atoi(classes);
-    if (classCount < 1 || classCount > 180) {
-        std::fprintf(stderr, "a school of 1 to 180 classes\n");
+    if (classCount < 1 || classCount > MaxClasses) {
+        std::fprintf(stderr, "a school of 1 to %d classes\n", MaxClasses);
         return 2;
     }
-    for (const char* plan : {"pcjh", "pckb1"})
-        folder.table(plan).empty();
-    writeSchool(folder, classCount);
+    writeSchool(folder, classCount, load, static_cast<unsigned>(classCount), false);
     std::printf("%d classes written\n", classCount);
     return 0;
 }
@@ -233,20 +457,24 @@ std::unique_ptr<ProgramFolder> programFolder(const char* dir, bool makeIfMissing
 int main(int argc, char** argv) {
     try {
         if (argc == 1)
-            return benchmarkSchools();
+            return benchmarkSchools(50);
+        if (argc == 3 && std::strcmp(argv[1], "--seeds") == 0 && std::atoi(argv[2]) > 0)
+            return benchmarkSchools(std::atoi(argv[2]));
         const bool keepFixed = argc == 4 && std::strcmp(argv[3], "--keep-fixed") == 0;
         if ((argc == 3 || keepFixed) && std::strcmp(argv[1], "--folder") == 0) {
             const auto folder = programFolder(argv[2], false);
             return folder ? runInFolder(*folder, keepFixed ? KeptLessons::Keep : KeptLessons::Clear) : 2;
         }
-        if (argc == 4 && std::strcmp(argv[1], "--make-school") == 0) {
+        if ((argc == 4 || (argc == 5 && std::strcmp(argv[4], "heavy") == 0)) &&
+            std::strcmp(argv[1], "--make-school") == 0) {
             const auto folder = programFolder(argv[3], true);
-            return folder ? makeSchool(*folder, argv[2]) : 2;
+            return folder ? makeSchool(*folder, argv[2], argc == 5 ? Load::Heavy : Load::Normal) : 2;
         }
     } catch (const Failure& failure) {
         std::fprintf(stderr, "%s\n", failure.what());
         return 1;
     }
-    std::fprintf(stderr, "usage: %s [--folder DIR [--keep-fixed] | --make-school CLASSES DIR]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [--seeds N | --folder DIR [--keep-fixed] | --make-school CLASSES DIR [heavy]]\n",
+                 argv[0]);
     return 2;
 }

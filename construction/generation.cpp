@@ -4,6 +4,7 @@
 #include "kept_lessons_merge.h"
 #include "load_list.h"
 #include "placement.h"
+#include "placement_completion.h"
 #include "slot_table.h"
 #include "table_rows.h"
 #include "teacher_timetable_assembly.h"
@@ -115,19 +116,29 @@ GenerationRefusal generationRefusal(ProgramFolder& folder) {
     return GenerationRefusal::None;
 }
 
-bool generateTimetables(ProgramFolder& folder, std::vector<RefusedPin>* keptNotMerged) {
+bool generateTimetables(ProgramFolder& folder, GenerationReport* report) {
     SlotTable slotTable = SlotTable::read(folder.table("pckb3"));
     LoadList load = LoadList::read(folder.table("pckb4"));
     std::vector<RefusedPin> notMerged =
         mergeKeptLessons(SlotTable::read(folder.table("pckb3bak")), slotTable, load);
-    if (keptNotMerged)
-        *keptNotMerged = std::move(notMerged);
+    if (report)
+        report->keptNotMerged = std::move(notMerged);
 
-    const PlacementResult placement = placeLessons(slotTable, load);
+    // A load list with handled marks is the rest of a failed run: only the pass goes on with it.
+    const bool freshLoad = std::none_of(load.records.begin(), load.records.end(),
+                                        [](const LoadRecord& record) { return record.handled; });
+    PlacementResult placement = placeLessons(slotTable, load);
+    PlacementDiagnosis whyNotPlaced;
+    if (!placement.placed && freshLoad)
+        whyNotPlaced = completePlacement(slotTable, load, placement);
     storeLoadList(folder.table("pckb4"), load);
     storeBusyList(folder, placement.busyList);
     if (!placement.placed) {
         storeSlotChanges(folder.table("pckb3"), slotTable);
+        if (report) {
+            nameClasses(whyNotPlaced, folder.table("pcjh"));
+            report->diagnosis = std::move(whyNotPlaced);
+        }
         return false;
     }
     const std::vector<SlotRecord> sorted = inKeyOrder(std::move(slotTable.records));

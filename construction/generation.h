@@ -1,5 +1,6 @@
 #pragma once
 
+#include "placement_diagnosis.h"
 #include "refused_pin.h"
 
 #include <vector>
@@ -24,12 +25,21 @@ GenerationRefusal generationRefusal(ProgramFolder& folder);
 // that half-placed timetable (neither another run nor pinning, which would pack the marks away).
 bool failedRunLeft(ProgramFolder& folder);
 
-// One generation run: the kept fixed lessons are merged into the slot table, the load list is placed,
-// and only when every lesson found its slot are the class timetables and then the teacher timetables
-// rebuilt (the slot table is then stored in slot-key order). Returns whether the placement succeeded; after
-// a failure the slot table, the handled marks of the load list and the busy list stay as the placement
-// left them, and the timetables are not touched. The kept lessons the merge could not put back (their
-// periods are placed with the rest) go into `keptNotMerged` when it is given, in the order they were kept.
-bool generateTimetables(ProgramFolder& folder, std::vector<RefusedPin>* keptNotMerged = nullptr);
+// What a generation run has to tell beyond its success.
+struct GenerationReport {
+    // The kept fixed lessons the merge could not put back (their periods are placed with the rest), in the
+    // order they were kept.
+    std::vector<RefusedPin> keptNotMerged;
+    // After a failure: what the data make impossible, if counting can show it.
+    PlacementDiagnosis diagnosis;
+};
+
+// One generation run: the kept fixed lessons are merged into the slot table, the load list is placed (and
+// where the single pass stops with lessons left, the completion finishes it), and only when every lesson
+// found its slot are the class timetables and then the teacher timetables rebuilt (the slot table is then
+// stored in slot-key order). Returns whether the placement succeeded; after a failure the slot table, the
+// handled marks of the load list and the busy list stay as the pass left them, and the timetables are not
+// touched. `report`, when given, gets what the run has to tell.
+bool generateTimetables(ProgramFolder& folder, GenerationReport* report = nullptr);
 
 } // namespace tavrin

@@ -71,10 +71,10 @@ class Placement {
     PlacementResult run() {
         for (const TeacherLoad& teacher : teachersInOrder())
             if (!placeTeacher(teacher))
-                return {false, busyList_};
+                return {false, busyList_, std::move(written_)};
         for (LoadRecord& record : load_.records)
             record.handled = false;
-        return {true, busyList_};
+        return {true, busyList_, std::move(written_)};
     }
 
   private:
@@ -154,6 +154,7 @@ class Placement {
                 const std::size_t slotPosition = (*classSlots)[cursor];
                 SlotRecord& slot = table_.records[slotPosition];
                 table_.writeLesson(slot, record.course, teacher);
+                written_.push_back({slotPosition, position});
                 if (slot.looksBlocked())
                     toRelease_.push_back(slotPosition);
                 busyList_.push_back(slot.slotText());
@@ -198,6 +199,7 @@ class Placement {
     std::vector<std::string> busyList_;
     SlotSet busy_;
     SlotSet lessonsBefore_; // those of the teacher being handled
+    std::vector<PlacedLesson> written_;
 };
 
 } // namespace

@@ -315,9 +315,9 @@ TEST_F(FixedLessonsTest, PinsSurviveGenerationAndANewInitialisationThatKeepsThem
                                                     {"1102 体育", 2}, {"1102 班会", 1}};
         EXPECT_EQ(lessons, planned);
     };
-    std::vector<RefusedPin> notMerged;
-    ASSERT_TRUE(generateTimetables(folder, &notMerged));
-    EXPECT_TRUE(notMerged.empty()) << "the kept copies of the pins find their pins in place";
+    GenerationReport report;
+    ASSERT_TRUE(generateTimetables(folder, &report));
+    EXPECT_TRUE(report.keptNotMerged.empty()) << "the kept copies of the pins find their pins in place";
     {
         SCOPED_TRACE("after pinning");
         expectPinsKeptAndLoadPlaced();
@@ -352,12 +352,12 @@ TEST_F(FixedLessonsTest, AKeptPinWhoseClassNowHasATeacherBusyThenIsNotKept) {
     plan.setText(2, "k100", gbk("赵强"));
     ASSERT_EQ(initialiseTimetable(folder, random, keep).kind, InitialisationOutcome::Kind::Done);
 
-    std::vector<RefusedPin> notMerged;
-    ASSERT_TRUE(generateTimetables(folder, &notMerged));
+    GenerationReport report;
+    ASSERT_TRUE(generateTimetables(folder, &report));
 
     const std::vector<RefusedPin> told = {
         {"1102", 1, gbk("体育"), gbk("赵强"), RefusedPin::Reason::TeacherBusy}};
-    EXPECT_EQ(notMerged, told);
+    EXPECT_EQ(report.keptNotMerged, told);
     EXPECT_EQ(timetableOf(folder, "1101")[0], "体育/赵强");
     EXPECT_NE(timetableOf(folder, "1102")[0], "体育/赵强");
     std::vector<std::string> week1102 = timetableOf(folder, "1102");

@@ -2,6 +2,7 @@
 
 #include "data/program_folder.h"
 #include "data/table.h"
+#include "data/week_grid.h"
 #include "tests/construction/generation_fixture.h"
 #include "tests/support/scripted_messages.h"
 #include "tests/support/temp_folder.h"
@@ -93,25 +94,113 @@ TEST_F(GenerationEntryTest, KeptLessonsNotPutBackAreNamedWithTheOutcome) {
 
         ki23(freshContext);
 
-        ASSERT_EQ(messages.shown().size(), 1u);
-        EXPECT_EQ(messages.last().text, (succeeds ? QStringLiteral("新课表自动生成完成！") : WrongData) +
+        // After a failure the notice of what the data make impossible follows.
+        ASSERT_EQ(messages.shown().size(), succeeds ? 1u : 2u);
+        EXPECT_EQ(messages.shown().front().text, (succeeds ? QStringLiteral("新课表自动生成完成！") : WrongData) +
                                             QStringLiteral("\n\n以下保留的固定课时没有排入：\n"
                                                            "一(1)班 星期二第三节 语文：本班没有这一节"));
-        EXPECT_EQ(messages.last().title, succeeds ? QStringLiteral("提示") : QStringLiteral("警告"));
+        EXPECT_EQ(messages.shown().front().title, succeeds ? QStringLiteral("提示") : QStringLiteral("警告"));
     }
 }
 
+// The failure, then a notice of what the data make impossible.
 TEST_F(GenerationEntryTest, FailureIsReportedAndAskedToInitialiseAgain) {
     school(4);
     ScriptedMessages messages;
 
     ki23(context);
 
-    ASSERT_EQ(messages.shown().size(), 1u);
-    EXPECT_EQ(messages.last().text, WrongData);
-    EXPECT_EQ(messages.last().title, QStringLiteral("警告"));
+    ASSERT_EQ(messages.shown().size(), 2u);
+    EXPECT_EQ(messages.shown()[0].text, WrongData);
+    EXPECT_EQ(messages.shown()[0].title, QStringLiteral("警告"));
+    EXPECT_EQ(messages.shown()[0].style, ui::StyleOkExclamation);
+    EXPECT_EQ(messages.last().text, QStringLiteral("以下数据使全部课程无法排下：\n"
+                                                   "一(1)班（0101）：要排4节课，可用的课时只有3节。\n"
+                                                   "张三老师：要排4节课，所教班级可用的课时只有3节。\n\n"
+                                                   "请在排课计划或固定课时中改正后，重新初始化新课表。"));
+    EXPECT_EQ(messages.last().title, QStringLiteral("提示"));
     EXPECT_EQ(messages.last().style, ui::StyleOkExclamation);
     EXPECT_EQ(folder.table("pckb2").recordCount(), 0);
+}
+
+// The second message names each kind of cause the counting finds, at most eight of them, or says that the
+// loads are too tight when it finds none.
+TEST_F(GenerationEntryTest, NoticeAfterAFailureSaysWhatCannotBePlaced) {
+    struct Case {
+        const char* name;
+        std::vector<test::Lesson> load;
+        std::vector<test::ClassSlots> slotOrders;
+        std::vector<std::pair<std::string, int>>
+            pins;     // class and slot of a pinned 体育 of the class's teacher
+        QString list; // the causes named, or the whole text
+    };
+    std::vector<test::Lesson> tenTeachers;
+    std::vector<test::ClassSlots> tenClasses;
+    for (int index = 1; index <= 10; ++index) {
+        const std::string code = "01" + twoDigits(index);
+        tenTeachers.push_back({code, "语文", 2, "老师" + std::to_string(index)});
+        tenClasses.push_back({code, {1}});
+    }
+    const std::vector<Case> cases{
+        {"pins",
+         {{"0101", "语文", 2, "张三"},
+          {"0101", "数学", 1, "李四"},
+          {"0102", "语文", 1, "张三"},
+          {"0102", "数学", 1, "王五"}},
+         {{"0101", test::slotsUpTo(3)}, {"0102", test::slotsUpTo(3)}},
+         {{"0102", 3}},
+         QStringLiteral("张三老师：要排3节课，所教班级可用3节，其中1节是该老师固定课的时间，只剩2节。")},
+        {"no teacher",
+         {{"0101", "班会", 1, ""}, {"0102", "班会", 1, ""}},
+         {{"0101", {1}}, {"0102", {1}}},
+         {},
+         QStringLiteral("没有任课老师的课：共2节，它们不能排在同一节，所在班级可用的课时只有1节。")},
+        {"more than eight",
+         tenTeachers,
+         tenClasses,
+         {},
+         QStringLiteral("0101：要排2节课，可用的课时只有1节。\n0102：要排2节课，可用的课时只有1节。\n"
+                        "0103：要排2节课，可用的课时只有1节。\n0104：要排2节课，可用的课时只有1节。\n"
+                        "0105：要排2节课，可用的课时只有1节。\n0106：要排2节课，可用的课时只有1节。\n"
+                        "0107：要排2节课，可用的课时只有1节。\n0108：要排2节课，可用的课时只有1节。\n"
+                        "……另有12项。")},
+        // Each teacher's pin in another class leaves the three of them two slots in 0101.
+        {"too tight",
+         {{"0101", "语文", 1, "张三"}, {"0101", "数学", 1, "李四"}, {"0101", "外语", 1, "王五"}},
+         {{"0101", test::slotsUpTo(3)},
+          {"0102", test::slotsUpTo(3)},
+          {"0103", test::slotsUpTo(3)},
+          {"0104", test::slotsUpTo(3)}},
+         {{"0102", 3}, {"0103", 3}, {"0104", 3}},
+         QStringLiteral(
+             "老师们的课时排得太紧，程序没能排下全部课程。\n\n请重新初始化数据，再生成一次课表。")},
+    };
+    for (const Case& failing : cases) {
+        SCOPED_TRACE(failing.name);
+        temp = test::TempFolder::withPermanentTables();
+        ProgramFolder& fresh = temp->folder();
+        ui::EntryContext freshContext{&mainWindow, fresh};
+        test::writeLoad(fresh, failing.load);
+        test::writeSlots(fresh, failing.slotOrders);
+        const std::map<std::string, std::string> teacherOfClass{
+            {"0102", "张三"}, {"0103", "李四"}, {"0104", "王五"}};
+        for (const auto& [classCode, slot] : failing.pins)
+            test::pin(fresh, classCode, slot, "体育", teacherOfClass.at(classCode));
+        fresh.closeAll();
+        ScriptedMessages messages;
+
+        ki23(freshContext);
+
+        ASSERT_EQ(messages.shown().size(), 2u);
+        EXPECT_EQ(messages.shown()[0].text, WrongData);
+        const QString expected =
+            failing.list.startsWith(QStringLiteral("老师们"))
+                ? failing.list
+                : QStringLiteral("以下数据使全部课程无法排下：\n") + failing.list +
+                      QStringLiteral("\n\n请在排课计划或固定课时中改正后，重新初始化新课表。");
+        EXPECT_EQ(messages.last().text, expected);
+        EXPECT_EQ(messages.last().title, QStringLiteral("提示"));
+    }
 }
 
 // Nothing runs when there is nothing to fill or an earlier run has to be undone by a new initialisation.

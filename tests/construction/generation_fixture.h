@@ -1,5 +1,8 @@
 #pragma once
 
+#include "construction/kept_lessons_merge.h"
+#include "construction/placement.h"
+
 #include "data/gbk_text.h"
 #include "data/program_folder.h"
 #include "data/table.h"
@@ -145,6 +148,45 @@ inline std::vector<int> busyList(ProgramFolder& folder) {
 inline QByteArray fileBytesOf(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The single pass alone, worked out in memory on the tables as they stand (nothing is written): what a
+// failed run must leave in the tables.
+struct PassAlone {
+    SlotTable slotTable;
+    LoadList load;
+    PlacementResult result;
+};
+
+inline PassAlone passAlone(ProgramFolder& folder) {
+    PassAlone pass{SlotTable::read(folder.table("pckb3")), LoadList::read(folder.table("pckb4")), {}};
+    mergeKeptLessons(SlotTable::read(folder.table("pckb3bak")), pass.slotTable, pass.load);
+    pass.result = placeLessons(pass.slotTable, pass.load);
+    folder.closeAll();
+    return pass;
+}
+
+// The slot table, the load list with its handled marks and the busy list are exactly as the pass left them.
+inline void expectTablesAsThePassLeftThem(ProgramFolder& folder, const PassAlone& pass) {
+    const Table& slotTable = folder.table("pckb3");
+    ASSERT_EQ(slotTable.recordCount(), static_cast<int>(pass.slotTable.records.size()));
+    for (const SlotRecord& slot : pass.slotTable.records) {
+        EXPECT_EQ(slotTable.text(slot.number, "p"), slot.key);
+        EXPECT_EQ(slotTable.text(slot.number, "科目"), slot.course) << slot.key;
+        EXPECT_EQ(slotTable.text(slot.number, "教师"), slot.teacher) << slot.key;
+        EXPECT_EQ(slotTable.text(slot.number, "w"), slot.mark) << slot.key;
+    }
+    const Table& load = folder.table("pckb4");
+    ASSERT_EQ(load.recordCount(), static_cast<int>(pass.load.records.size()));
+    for (int number = 1; number <= load.recordCount(); ++number) {
+        const LoadRecord& record = pass.load.records[static_cast<std::size_t>(number - 1)];
+        EXPECT_EQ(load.number(number, "节数"), record.periods);
+        EXPECT_EQ(load.isDeleted(number), record.handled) << "load record " << number;
+    }
+    const Table& busy = folder.table("pcmz");
+    ASSERT_EQ(busy.recordCount(), static_cast<int>(pass.result.busyList.size()));
+    for (int number = 1; number <= busy.recordCount(); ++number)
+        EXPECT_EQ(busy.text(number, "m"), pass.result.busyList[static_cast<std::size_t>(number - 1)]);
 }
 
 } // namespace tavrin::test

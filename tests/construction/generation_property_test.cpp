@@ -32,7 +32,9 @@ struct Planned {
 // A random school: main courses with a teacher for one or two classes, minor courses with one teacher for
 // many classes, a class meeting without teacher here and there, a little room to spare in every class.
 // Kept fixed lessons come from an earlier run: now and then a few per class in the first slots of the
-// week, with nothing to keep two classes' lessons of one teacher out of the same slot.
+// week, with nothing to keep two classes' lessons of one teacher out of the same slot. With heavy loads the
+// main-course teachers teach two or three classes, the sciences three to six and the arts six to twelve, in
+// more classes, and no class has a slot to spare: the single pass mostly gets stuck there.
 struct RandomSchool {
     std::vector<FixtureRow> plan;
     std::vector<FixtureRow> kept;
@@ -61,17 +63,27 @@ Between betweenOf(std::mt19937& random) {
     return [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
 }
 
-RandomSchool randomSchool(const Between& between) {
+RandomSchool randomSchool(const Between& between, bool heavyLoads = false) {
     struct Course {
         const char* code;
         int low, high;
         int classesPerTeacher; // 0: one teacher for every class
     };
-    const std::vector<Course> courses{{"k02", 5, 7, 1}, {"k03", 5, 6, 2}, {"k04", 4, 5, 2},
-                                      {"k05", 2, 3, 3}, {"k10", 2, 3, 0}, {"k11", 1, 2, 0},
-                                      {"k12", 1, 2, 4}, {"k39", 0, 1, -1}};
+    const std::vector<Course> courses =
+        heavyLoads
+            ? std::vector<Course>{{"k02", 8, 9, between(2, 3)},
+                                  {"k03", 7, 8, between(2, 3)},
+                                  {"k04", 5, 6, between(2, 3)},
+                                  {"k05", 2, 3, between(3, 6)},
+                                  {"k06", 2, 2, between(3, 6)},
+                                  {"k08", 1, 2, between(3, 6)},
+                                  {"k10", 2, 3, between(6, 12)},
+                                  {"k11", 1, 1, between(6, 12)},
+                                  {"k39", 0, 1, -1}}
+            : std::vector<Course>{{"k02", 5, 7, 1}, {"k03", 5, 6, 2}, {"k04", 4, 5, 2}, {"k05", 2, 3, 3},
+                                  {"k10", 2, 3, 0}, {"k11", 1, 2, 0}, {"k12", 1, 2, 4}, {"k39", 0, 1, -1}};
     RandomSchool school;
-    const int classCount = between(2, 7);
+    const int classCount = heavyLoads ? between(6, 16) : between(2, 7);
     const bool keeps = between(0, 2) > 0;
     for (int c = 0; c < classCount; ++c) {
         const std::string code = "21" + twoDigits(c + 1);
@@ -89,7 +101,7 @@ RandomSchool randomSchool(const Between& between) {
             planned.push_back({course.code, periods, teacher});
             sum += periods;
         }
-        const int total = std::min(SlotsPerWeek, sum + between(0, 4));
+        const int total = std::min(SlotsPerWeek, sum + (heavyLoads ? 0 : between(0, 4)));
         school.totals[code] = total;
         school.plan.push_back(planRow(code, "初一(" + std::to_string(c + 1) + ")班", total, planned));
         for (int lesson = keeps ? between(0, 3) : 0; lesson > 0; --lesson) {
@@ -98,6 +110,11 @@ RandomSchool randomSchool(const Between& between) {
         }
     }
     return school;
+}
+
+RandomSchool randomSchool(unsigned seed, bool heavyLoads) {
+    std::mt19937 engine(seed);
+    return randomSchool(betweenOf(engine), heavyLoads);
 }
 
 // Gives now and then a class's course to the teacher of that course in another class, or to a teacher of
@@ -119,7 +136,10 @@ void reassignTeachers(RandomSchool& school, Table& planTable, const Between& bet
     }
 }
 
-void expectSoundTimetable(ProgramFolder& folder, const RandomSchool& school) {
+// The lessons pinned into the slot table, by slot key: course and teacher (UTF-8).
+using PinnedLessons = std::map<std::string, std::pair<std::string, std::string>>;
+
+void expectSoundTimetable(ProgramFolder& folder, const RandomSchool& school, const PinnedLessons& pins = {}) {
     const std::map<std::string, Week> classes = classWeeks(folder);
     const std::map<std::string, Week> teachers = teacherWeeks(folder);
     const auto cellText = [](const std::string& course, const std::string& other) {
@@ -156,6 +176,13 @@ void expectSoundTimetable(ProgramFolder& folder, const RandomSchool& school) {
     }
     EXPECT_EQ(placed, school.periods());
     EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end()));
+    // The pins stand where they were pinned (the kept lessons are checked against what the run reports).
+    for (const auto& [key, lesson] : pins) {
+        const int number = slotTable.seek("p", key);
+        ASSERT_NE(number, 0);
+        EXPECT_EQ(utf8Trimmed(slotTable.text(number, "科目")), lesson.first) << key;
+        EXPECT_EQ(utf8Trimmed(slotTable.text(number, "教师")), lesson.second) << key;
+    }
     EXPECT_EQ(folder.table("pckb4").count([](const Record& record) { return record.deleted(); }), 0);
 
     // The class and the teacher timetables show the same lessons, read from either side.
@@ -205,6 +232,49 @@ void expectEveryKeptLessonKeptOrNamed(ProgramFolder& folder, const std::vector<R
 // Random schools run through what an office does: initialise keeping the lessons kept from an earlier run,
 // pin a few lessons for the whole school or generate and keep the whole timetable, close the fixed-lessons
 // screen, give courses to other teachers in the plan, initialise keeping the fixed lessons again, generate.
+
+// The school's plan and class list in a fresh folder, initialised with the seed as its random source.
+std::unique_ptr<TempFolder> initialisedSchool(const RandomSchool& school, unsigned seed) {
+    auto folder = TempFolder::withPermanentTables();
+    appendRows(folder->folder().table("pckb1"), school.plan);
+    std::vector<FixtureRow> classes;
+    for (const FixtureRow& row : school.plan)
+        classes.push_back({row[0], row[1]});
+    appendRows(folder->folder().table("pcjh"), classes);
+    appendRows(folder->folder().table("pckb3bak"), school.kept);
+    RandomSource random(seed);
+    EXPECT_EQ(initialiseTimetable(folder->folder(), random, [] { return false; }).kind,
+              InitialisationOutcome::Kind::Done);
+    return folder;
+}
+
+// Pins 语文, 体育 and the class meeting across the whole school, each into a random slot every class has, as
+// the fixed lessons screen does: a teacher of several classes gets the pin in the first of them, and the slot
+// is then closed to the teacher in the others. Returns the lessons the slot table holds afterwards.
+PinnedLessons pinAcrossTheSchool(ProgramFolder& folder, const RandomSchool& school, unsigned seed) {
+    std::mt19937 random(seed * 31u + 7u);
+    int fewestSlots = SlotsPerWeek;
+    for (const auto& [code, total] : school.totals)
+        fewestSlots = std::min(fewestSlots, total);
+    std::vector<int> shuffled(static_cast<std::size_t>(fewestSlots));
+    for (int slot = 1; slot <= fewestSlots; ++slot)
+        shuffled[static_cast<std::size_t>(slot - 1)] = slot;
+    std::shuffle(shuffled.begin(), shuffled.end(), random);
+    FixedLessonCells cells;
+    cells[static_cast<std::size_t>(shuffled[0] - 1)] = gbk("语文");
+    cells[static_cast<std::size_t>(shuffled[1] - 1)] = gbk("体育");
+    cells[static_cast<std::size_t>(shuffled[2] - 1)] = gbk("班会");
+    EXPECT_GT(pinFixedLessons(folder, FixedLessonRange{}, cells).pinned, 0);
+    PinnedLessons pins;
+    const Table& slotTable = folder.table("pckb3");
+    for (int number = 1; number <= slotTable.recordCount(); ++number)
+        if (!isBlank(slotTable.text(number, "科目")))
+            pins[slotTable.text(number, "p")] = {utf8Trimmed(slotTable.text(number, "科目")),
+                                                 utf8Trimmed(slotTable.text(number, "教师"))};
+    folder.closeAll();
+    return pins;
+}
+
 TEST(GenerationPropertyTest, RandomSchoolsGetSoundTimetables) {
     int succeeded = 0;
     int teacherBusy = 0;
@@ -215,17 +285,8 @@ TEST(GenerationPropertyTest, RandomSchoolsGetSoundTimetables) {
         std::mt19937 engine(seed);
         const Between between = betweenOf(engine);
         RandomSchool school = randomSchool(between);
-        const auto temp = TempFolder::withPermanentTables();
+        const auto temp = initialisedSchool(school, seed);
         ProgramFolder& folder = temp->folder();
-        appendRows(folder.table("pckb1"), school.plan);
-        std::vector<FixtureRow> classes;
-        for (const FixtureRow& row : school.plan)
-            classes.push_back({row[0], row[1]});
-        appendRows(folder.table("pcjh"), classes);
-        appendRows(folder.table("pckb3bak"), school.kept);
-        RandomSource random(seed);
-        const auto keepFixed = [] { return false; };
-        ASSERT_EQ(initialiseTimetable(folder, random, keepFixed).kind, InitialisationOutcome::Kind::Done);
 
         switch (between(0, 2)) {
         case 0: // the fixed-lessons screen is not opened
@@ -250,9 +311,12 @@ TEST(GenerationPropertyTest, RandomSchoolsGetSoundTimetables) {
         reassignTeachers(school, folder.table("pckb1"), between);
         folder.closeAll();
 
-        ASSERT_EQ(initialiseTimetable(folder, random, keepFixed).kind, InitialisationOutcome::Kind::Done);
-        std::vector<RefusedPin> notMerged;
-        const bool generated = generateTimetables(folder, &notMerged);
+        RandomSource random(seed + Schools);
+        ASSERT_EQ(initialiseTimetable(folder, random, [] { return false; }).kind,
+                  InitialisationOutcome::Kind::Done);
+        GenerationReport report;
+        const bool generated = generateTimetables(folder, &report);
+        const std::vector<RefusedPin>& notMerged = report.keptNotMerged;
         expectEveryKeptLessonKeptOrNamed(folder, notMerged);
         teacherBusy +=
             static_cast<int>(std::count_if(notMerged.begin(), notMerged.end(), [](const RefusedPin& pin) {
@@ -268,6 +332,56 @@ TEST(GenerationPropertyTest, RandomSchoolsGetSoundTimetables) {
     EXPECT_GE(succeeded, static_cast<int>(Schools) * 2 / 3);
     EXPECT_GT(teacherBusy, 0);
     EXPECT_GT(wholeTimetablesKept, 0);
+}
+
+// Where the pass gets stuck the completion finishes the timetable under the same rules; a school it cannot
+// finish keeps the tables as the pass left them. Every other school has lessons pinned across the school.
+TEST(GenerationPropertyTest, HeavyLoadSchoolsAreFinishedWhereThePassGetsStuck) {
+    constexpr unsigned Schools = 60;
+    int passStuck = 0;
+    int finished = 0;
+    int provedImpossible = 0;
+    for (unsigned seed = 1; seed <= Schools; ++seed) {
+        SCOPED_TRACE(seed);
+        const RandomSchool school = randomSchool(seed, true);
+        const auto folder = initialisedSchool(school, seed);
+        const PinnedLessons pins =
+            seed % 2 == 0 ? pinAcrossTheSchool(folder->folder(), school, seed) : PinnedLessons{};
+        const PassAlone pass = passAlone(folder->folder());
+        passStuck += pass.result.placed ? 0 : 1;
+        GenerationReport report;
+        if (!generateTimetables(folder->folder(), &report)) {
+            EXPECT_FALSE(pass.result.placed);
+            expectTablesAsThePassLeftThem(folder->folder(), pass);
+            provedImpossible += report.diagnosis.provesImpossible() ? 1 : 0;
+            continue;
+        }
+        finished += pass.result.placed ? 0 : 1;
+        expectSoundTimetable(folder->folder(), school, pins);
+        expectEveryKeptLessonKeptOrNamed(folder->folder(), report.keptNotMerged);
+    }
+    // Many of these schools are too hard for the pass; the completion finishes every one whose loads fit.
+    EXPECT_GE(passStuck, static_cast<int>(Schools) / 4);
+    EXPECT_EQ(finished + provedImpossible, passStuck);
+}
+
+// The completion takes no chance of its own: the same tables give the same timetable.
+TEST(GenerationPropertyTest, SameRandomSourceGivesTheSameCompletedTimetable) {
+    int compared = 0;
+    for (unsigned seed = 1; compared < 3 && seed <= 20; ++seed) {
+        SCOPED_TRACE(seed);
+        const RandomSchool school = randomSchool(seed, true);
+        const auto first = initialisedSchool(school, seed);
+        if (passAlone(first->folder()).result.placed)
+            continue;
+        const auto second = initialisedSchool(school, seed);
+        ASSERT_TRUE(generateTimetables(first->folder()));
+        ASSERT_TRUE(generateTimetables(second->folder()));
+        EXPECT_EQ(classWeeks(first->folder()), classWeeks(second->folder()));
+        EXPECT_EQ(busyList(first->folder()), busyList(second->folder()));
+        ++compared;
+    }
+    EXPECT_EQ(compared, 3);
 }
 
 } // namespace

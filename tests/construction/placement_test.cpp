@@ -121,13 +121,13 @@ TEST_F(PlacementTest, KeptLessonsTakeTheirPeriodsOffTheLoadList) {
                 takenSlot("0101", 4, "语文", "张三"), takenSlot("0101", 3, "体育", "王五"),
                 takenSlot("0101", 1, "数学", "李四"), takenSlot("0101", 9, "语文", "张三")});
 
-    std::vector<RefusedPin> notMerged;
-    ASSERT_TRUE(generateTimetables(folder(), &notMerged));
+    GenerationReport report;
+    ASSERT_TRUE(generateTimetables(folder(), &report));
     const std::vector<RefusedPin> told = {
         {"0101", 4, gbk("语文"), gbk("张三"), RefusedPin::Reason::SlotTaken},
         {"0101", 3, gbk("体育"), gbk("王五"), RefusedPin::Reason::NoPeriodLeft},
         {"0101", 9, gbk("语文"), gbk("张三"), RefusedPin::Reason::NoSlot}};
-    EXPECT_EQ(notMerged, told);
+    EXPECT_EQ(report.keptNotMerged, told);
     const Week week = classWeeks(folder()).at("0101");
     EXPECT_EQ(week[1], "数学  李四");
     EXPECT_EQ(week[2], "语文  张三");
@@ -153,12 +153,12 @@ TEST_F(PlacementTest, KeptLessonWhoseTeacherTeachesAnotherClassThenIsNotKept) {
                {takenSlot("0101", 1, "体育", "赵强"), takenSlot("0102", 1, "体育", "孙丽"),
                 takenSlot("0103", 1, "体育", "周伟")});
 
-    std::vector<RefusedPin> notMerged;
-    ASSERT_TRUE(generateTimetables(folder(), &notMerged));
+    GenerationReport report;
+    ASSERT_TRUE(generateTimetables(folder(), &report));
     const std::vector<RefusedPin> told = {
         {"0102", 1, gbk("体育"), gbk("赵强"), RefusedPin::Reason::TeacherBusy},
         {"0103", 1, gbk("体育"), gbk("赵强"), RefusedPin::Reason::TeacherBusy}};
-    EXPECT_EQ(notMerged, told);
+    EXPECT_EQ(report.keptNotMerged, told);
     EXPECT_EQ(slotsOf(folder(), "0101", "赵强"), (Slots{1}));
     EXPECT_EQ(slotsOf(folder(), "0102", "赵强"), (Slots{2}));
     EXPECT_EQ(slotsOf(folder(), "0103", "赵强"), (Slots{3}));
