@@ -17,8 +17,9 @@ struct FieldChange {
     bool operator==(const FieldChange&) const = default;
 };
 
-// Puts the changes in place, whatever tables they touch, as one: a crash at any moment leaves every one
-// of those tables as before or every one as after. No changes writes nothing.
+// Puts the changes in place, whatever tables they touch: every change of a swap or a replacement goes
+// through here, the one place that decides how several tables are written together. No changes writes
+// nothing.
 void commitFieldChanges(ProgramFolder& folder, const std::vector<FieldChange>& changes);
 
 } // namespace tavrin
