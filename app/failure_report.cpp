@@ -12,6 +12,8 @@ FailureReport reportOfKind(FailureKind kind) {
         return {55, QStringLiteral("系统某些文件毁坏，不能正常运行！请恢复后再使用！")};
     case FailureKind::AccessDenied:
         return {1705, accessDeniedText()};
+    case FailureKind::DiskFullOrReadOnly:
+        return {56, diskFullText()};
     case FailureKind::PrinterDriver:
         return {1643, QStringLiteral("打印机驱动程序被损坏，请恢复打印机驱动程序！")};
     case FailureKind::NoPrinter:
@@ -23,6 +25,10 @@ FailureReport reportOfKind(FailureKind kind) {
 }
 
 } // namespace
+
+QString diskFullText() {
+    return QStringLiteral("磁盘已满或文件夹不能写入，数据不能保存！请腾出磁盘空间或去掉写保护后再使用！");
+}
 
 QString accessDeniedText() {
     return QStringLiteral("不能存取文件！可能是您连续运行多次本软件！");

@@ -13,11 +13,12 @@ testing::BeforeRenameHook& beforeRenameHook() {
     return hook;
 }
 
-[[noreturn]] void refuse(const QString& target, const char* what) {
-    throw Failure(FailureKind::Other, std::string(what) + ": " + QFile::encodeName(target).toStdString());
-}
-
 } // namespace
+
+void throwWriteFailure(const QString& path, const char* what) {
+    throw Failure(native::lastErrorIsNoRoom() ? FailureKind::DiskFullOrReadOnly : FailureKind::Other,
+                  std::string(what) + ": " + QFile::encodeName(path).toStdString());
+}
 
 void testing::setBeforeRenameHook(BeforeRenameHook hook) {
     beforeRenameHook() = std::move(hook);
@@ -27,16 +28,17 @@ native::File replaceFileContents(const QString& target, std::string_view bytes, 
     QString temporaryPath;
     native::File file = native::createTemporaryBeside(target, temporaryPath);
     if (!file.isOpen())
-        refuse(target, "cannot create a new file beside");
+        throwWriteFailure(target, "cannot create a new file beside");
     try {
         if (!file.writeAt(0, bytes) || !file.sync())
-            refuse(target, "cannot write the new file for");
+            throwWriteFailure(target, "cannot write the new file for");
         if (lock && !file.tryLockExclusive())
-            refuse(target, "cannot lock the new file for");
+            throw Failure(FailureKind::Other,
+                          "cannot lock the new file for: " + QFile::encodeName(target).toStdString());
         if (beforeRenameHook())
             beforeRenameHook()(temporaryPath, target);
         if (!native::replaceFile(temporaryPath, target))
-            refuse(target, "cannot rename the new file over");
+            throwWriteFailure(target, "cannot rename the new file over");
     } catch (...) {
         file.close();
         native::removeFile(temporaryPath);

@@ -16,6 +16,10 @@ namespace tavrin {
 // system refuses (the target is then untouched and the new file removed).
 native::File replaceFileContents(const QString& target, std::string_view bytes, bool lock);
 
+// Throws the failure of a write to `path` that the system refused just now: Failure(DiskFullOrReadOnly) for
+// a full disk or a medium or folder that cannot be written, else Failure(Other). `what` says what was done.
+[[noreturn]] void throwWriteFailure(const QString& path, const char* what);
+
 namespace testing {
 // A test seam: called after the new file is written and synced and before it is renamed over the target.
 // A test throws from it (or damages the new file first) to stand for a crash at that moment.

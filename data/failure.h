@@ -8,19 +8,20 @@ namespace tavrin {
 // The classes of failure that end the program through the run-time error handler. Expected conditions
 // (an empty table, no room for a lesson) are never failures: the functions test for them and report them.
 enum class FailureKind {
-    DamagedFile,   // a table, memo or index file that cannot be parsed
-    AccessDenied,  // a file held by another program (or a second copy of this one), or not writable
-    PrinterDriver, // the printer driver cannot be used
-    NoPrinter,     // no printer is installed
-    Other,         // anything else that should never happen
+    DamagedFile,        // a table, memo or index file that cannot be parsed
+    AccessDenied,       // a file held by another program (or a second copy of this one), or not writable
+    DiskFullOrReadOnly, // no room on the disk, or a folder or medium that cannot be written
+    PrinterDriver,      // the printer driver cannot be used
+    NoPrinter,          // no printer is installed
+    Other,              // anything else that should never happen
 };
 
 class Failure : public std::runtime_error {
-public:
+  public:
     Failure(FailureKind kind, const std::string& detail) : std::runtime_error(detail), kind_(kind) {}
     FailureKind kind() const noexcept { return kind_; }
 
-private:
+  private:
     FailureKind kind_;
 };
 

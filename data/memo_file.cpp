@@ -182,8 +182,7 @@ std::uint32_t MemoFile::append(std::string_view text) {
     const std::string header = kind_ == dbf::MemoKind::Fpt ? bigEndianBytes(next) : littleEndianBytes(next);
     // The text first, then the header that hands its blocks out: a crash in between wastes blocks only.
     if (!file_.writeAt(static_cast<std::int64_t>(first) * blockSize_, block) || !file_.writeAt(0, header))
-        throw Failure(FailureKind::Other,
-                      "cannot write the memo file: " + QFile::encodeName(path_).toStdString());
+        throwWriteFailure(path_, "cannot write the memo file");
     nextBlock_ = next;
     return first;
 }

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -11,7 +12,14 @@
 // new file in place of an old one.
 namespace tavrin::native {
 
-enum class OpenError { None, Missing, Denied, Other };
+// Why a file could not be opened or created. NotRegular: something other than a plain file (a folder, a
+// FIFO, a device) stands under the name; it is never opened in a way that could wait. NoRoom: the disk is
+// full, or the folder or the medium cannot be written.
+enum class OpenError { None, Missing, Denied, NotRegular, NoRoom, Other };
+
+// Whether the last failed call of this file failed for want of room or of a writable medium (full disk,
+// quota, read-only file system, a folder that takes no new file). Read it straight after the failure.
+bool lastErrorIsNoRoom();
 
 class File {
   public:
@@ -28,6 +36,7 @@ class File {
     static File openForReading(const QString& path, OpenError& error);
     // Creates a new file that did not exist (fails when it does) for reading and writing.
     static File createExclusive(const QString& path);
+    static File createExclusive(const QString& path, OpenError& error);
 
     bool isOpen() const { return fd_ >= 0; }
     std::int64_t size() const;
@@ -48,11 +57,34 @@ class File {
 };
 
 bool exists(const QString& path);
+// True when something other than a regular file (a folder, a FIFO, a device) stands under the name; false
+// for a regular file and for a missing one.
+bool existsAsNonRegular(const QString& path);
 // Renames `from` over `to`, replacing it in one step, and makes the rename durable.
 bool replaceFile(const QString& from, const QString& to);
+// The same rename without making it durable: the caller syncs the folder once after several.
+bool renameFile(const QString& from, const QString& to);
+// Makes the names in a folder (files created, renamed, removed) durable.
+bool syncFolder(const QString& dir);
 // Removes a file; a missing file is no error.
 bool removeFile(const QString& path);
 // A fresh file beside `target` (same folder, so that a rename can replace the target), created and open.
 File createTemporaryBeside(const QString& target, QString& temporaryPath);
+// A fresh file whose name is made by `nameWithMark` from a mark unique to this process and call
+// (".<pid>-<n>.new"), created and open; `error` says why when it is not open.
+File createTemporary(const std::function<QString(const QString& mark)>& nameWithMark, QString& temporaryPath,
+                     OpenError& error);
+// Whether a file name is one that createTemporaryBeside() or createTemporary() makes: "pckb3.dbf.12-3.new",
+// "pckb3.12-3.new.cdx". Such files belong to a rewrite in progress and are never a table of their own.
+bool isTemporaryName(const QString& fileName);
+
+// Every change to a file is reported to a test seam before it is made, so that a test can kill its process
+// at any one of them (a crash between any two system calls) and look at what is left.
+enum class Operation { Create, Write, Truncate, Sync, Rename, Remove, SyncFolder };
+
+namespace testing {
+using OperationHook = std::function<void(Operation operation, const QString& path)>;
+void setOperationHook(OperationHook hook);
+} // namespace testing
 
 } // namespace tavrin::native

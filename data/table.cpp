@@ -100,10 +100,12 @@ struct Table::Impl {
     MemoFile memo;
     bool stamped = false; // the header's date of last update was written in this session
     bool indexStale = false;
+    bool staged = false; // a new table of a multi-table commit: its index file is written when it is flushed
 
     // ---- reading ----------------------------------------------------------------------------------------
 
-    static std::unique_ptr<Impl> load(const QString& path, native::File file, std::vector<IndexTag> tags);
+    static std::unique_ptr<Impl> load(const QString& path, native::File file, std::vector<IndexTag> tags,
+                                      bool staged = false);
 
     const dbf::Column& column(int fieldIndex) const {
         if (fieldIndex < 0 || fieldIndex >= static_cast<int>(fields.size()))
@@ -237,20 +239,26 @@ struct Table::Impl {
     void writeIndexFile() {
         if (tags.empty())
             return;
+        if (staged) {
+            indexStale = true;
+            return;
+        }
+        table_index::refreshIndexFile(companionPath(path, QStringLiteral("cdx")), indexFileContents());
+        indexStale = false;
+    }
+    std::string indexFileContents() const {
         std::vector<table_index::TagOrder> tagOrders;
         for (std::size_t tag = 0; tag < tags.size(); ++tag)
             tagOrders.push_back({tags[tag], table_index::keyHash(keys(static_cast<int>(tag)), count),
                                  &order(static_cast<int>(tag))});
-        table_index::refreshIndexFile(companionPath(path, QStringLiteral("cdx")),
-                                      table_index::indexFileContents(count, tagOrders));
-        indexStale = false;
+        return table_index::indexFileContents(count, tagOrders);
     }
 
     // ---- writing ----------------------------------------------------------------------------------------
 
     void writeAt(std::int64_t offset, std::string_view bytes) {
         if (!file.writeAt(offset, bytes))
-            throw Failure(FailureKind::Other, "cannot write the table file " + displayPath(path));
+            throwWriteFailure(path, "cannot write the table file");
     }
     void stampOnce() {
         if (stamped)
@@ -409,9 +417,10 @@ struct Table::Impl {
 };
 
 std::unique_ptr<Table::Impl> Table::Impl::load(const QString& path, native::File file,
-                                               std::vector<IndexTag> tags) {
+                                               std::vector<IndexTag> tags, bool staged) {
     auto impl = std::make_unique<Impl>();
     impl->path = path;
+    impl->staged = staged;
     std::string bytes;
     if (!file.readAll(bytes))
         throw Failure(FailureKind::DamagedFile, "cannot read the table file " + displayPath(path));
@@ -544,6 +553,49 @@ std::unique_ptr<Table> Table::open(const QString& dbfPath, std::vector<IndexTag>
     if (!file.tryLockExclusive())
         throw Failure(FailureKind::AccessDenied, "the table is in use: " + displayPath(dbfPath));
     return std::unique_ptr<Table>(new Table(Impl::load(dbfPath, std::move(file), std::move(tags))));
+}
+
+std::unique_ptr<Table> Table::createStaged(const QString& dbfPath, native::File file, NewTable contents,
+                                           std::vector<IndexTag> tags) {
+    const NewTableFiles files = newTableFiles(std::move(contents), {});
+    if (files.fpt) {
+        const QString fptPath = companionPath(dbfPath, QStringLiteral("fpt"));
+        native::removeFile(fptPath); // a leftover of a process that had this number before
+        const native::File memo = native::File::createExclusive(fptPath);
+        if (!memo.isOpen() || !memo.writeAt(0, *files.fpt))
+            throwWriteFailure(fptPath, "cannot write the new memo file");
+    }
+    if (!file.writeAt(0, files.dbf))
+        throwWriteFailure(dbfPath, "cannot write the new table file");
+    return std::unique_ptr<Table>(new Table(Impl::load(dbfPath, std::move(file), std::move(tags), true)));
+}
+
+NewTable Table::contents() const {
+    std::vector<int> all(impl_->fields.size());
+    std::iota(all.begin(), all.end(), 0);
+    return impl_->copyOf(all, impl_->storedOrder());
+}
+
+void Table::flushStaged() {
+    Impl& impl = *impl_;
+    const auto sync = [](const native::File& file, const QString& path) {
+        if (!file.isOpen() || !file.sync())
+            throwWriteFailure(path, "cannot flush the new file");
+    };
+    if (!impl.tags.empty()) {
+        const QString cdxPath = companionPath(impl.path, QStringLiteral("cdx"));
+        native::removeFile(cdxPath);
+        const native::File index = native::File::createExclusive(cdxPath);
+        if (!index.isOpen() || !index.writeAt(0, impl.indexFileContents()))
+            throwWriteFailure(cdxPath, "cannot write the new index file");
+        sync(index, cdxPath);
+        impl.indexStale = false;
+    }
+    if (impl.layout.memoColumns > 0) {
+        native::OpenError error;
+        sync(native::File::openForUpdate(impl.memo.path(), error), impl.memo.path());
+    }
+    sync(impl.file, impl.path);
 }
 
 std::unique_ptr<Table> Table::create(const QString& dbfPath, const TableSchema& schema) {

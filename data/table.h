@@ -13,6 +13,11 @@
 namespace tavrin {
 
 class Table;
+class TableSetCommit;
+struct NewTable;
+namespace native {
+class File;
+}
 
 // A read-only view of one record of an open table, handed to predicates and used for reading. Record
 // number 0 (or any number past the end) is "no record": every field reads as its blank value.
@@ -135,6 +140,16 @@ class Table {
     struct Impl;
 
   private:
+    friend class TableSetCommit;
+    // A new table of a multi-table commit, written whole into `file` (open at `dbfPath`, its memo file
+    // beside it) and not flushed: its writes are plain writes, its index file is written by flushStaged().
+    static std::unique_ptr<Table> createStaged(const QString& dbfPath, native::File file, NewTable contents,
+                                               std::vector<IndexTag> tags);
+    // Every record (deletion marks and memo texts included) as the contents of a new table.
+    NewTable contents() const;
+    // Writes the index file of a staged table and flushes the table, memo and index files to the disk.
+    void flushStaged();
+
     explicit Table(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
 };

@@ -8,6 +8,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace tavrin {
 
 void ensureNotHeld(const QString& dbfPath) {
@@ -18,18 +20,12 @@ void ensureNotHeld(const QString& dbfPath) {
                       "the table is in use: " + QFile::encodeName(dbfPath).toStdString());
 }
 
-native::File writeNewTable(const QString& dbfPath, NewTable table, bool lock) {
-    ensureNotHeld(dbfPath);
+NewTableFiles newTableFiles(NewTable table, std::string_view keptMemo) {
     const dbf::Layout layout = dbf::buildLayout(table.fields, static_cast<std::uint32_t>(table.count));
-    const QString fptPath = companionPath(dbfPath, QStringLiteral("fpt"));
+    NewTableFiles files;
     if (layout.memoColumns > 0) {
-        std::string keep;
-        native::OpenError error;
-        const native::File old = native::File::openForReading(fptPath, error);
-        if (old.isOpen() && !old.readAll(keep))
-            keep.clear();
         std::vector<std::uint32_t> blocks;
-        const std::string fpt = buildFpt(keep, table.memoTexts, blocks);
+        files.fpt = buildFpt(keptMemo, table.memoTexts, blocks);
         const auto memoColumns = static_cast<std::size_t>(layout.memoColumns);
         for (std::size_t record = 0; record < static_cast<std::size_t>(table.count); ++record)
             for (const dbf::Column& column : layout.columns) {
@@ -41,14 +37,30 @@ native::File writeNewTable(const QString& dbfPath, NewTable table, bool lock) {
                                           static_cast<std::size_t>(column.offset),
                                       pointer.size(), pointer);
             }
-        replaceFileContents(fptPath, fpt, false);
     }
-    std::string bytes = layout.header;
-    bytes += table.records;
-    bytes += dbf::fileEnd;
-    native::File file = replaceFileContents(dbfPath, bytes, lock);
+    files.dbf = layout.header;
+    files.dbf += table.records;
+    files.dbf += dbf::fileEnd;
+    return files;
+}
+
+native::File writeNewTable(const QString& dbfPath, NewTable table, bool lock) {
+    ensureNotHeld(dbfPath);
+    const QString fptPath = companionPath(dbfPath, QStringLiteral("fpt"));
+    std::string keep;
+    if (std::any_of(table.fields.begin(), table.fields.end(),
+                    [](const FieldDef& field) { return field.type == FieldType::Memo; })) {
+        native::OpenError error;
+        const native::File old = native::File::openForReading(fptPath, error);
+        if (old.isOpen() && !old.readAll(keep))
+            keep.clear();
+    }
+    const NewTableFiles files = newTableFiles(std::move(table), keep);
+    if (files.fpt)
+        replaceFileContents(fptPath, *files.fpt, false);
+    native::File file = replaceFileContents(dbfPath, files.dbf, lock);
     // Another reader refuses a memo file beside a table without memo fields, so stale ones go.
-    if (layout.memoColumns == 0)
+    if (!files.fpt)
         native::removeFile(fptPath);
     native::removeFile(companionPath(dbfPath, QStringLiteral("dbt")));
     native::removeFile(companionPath(dbfPath, QStringLiteral("cdx")));

@@ -5,7 +5,9 @@
 
 #include <QString>
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tavrin {
@@ -21,6 +23,14 @@ struct NewTable {
     // count * (number of memo fields) texts, record by record.
     std::vector<std::string> memoTexts;
 };
+
+// The bytes of a new table file and, when it has memo fields, of its memo file, whose first blocks are
+// those of `keptMemo` (an old ".fpt" kept readable for the old table; ignored when not a usable one).
+struct NewTableFiles {
+    std::string dbf;
+    std::optional<std::string> fpt;
+};
+NewTableFiles newTableFiles(NewTable table, std::string_view keptMemo);
 
 // Throws Failure(AccessDenied) when another holder has the table locked.
 void ensureNotHeld(const QString& dbfPath);

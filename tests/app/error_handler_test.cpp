@@ -56,6 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
                     u"系统某些文件毁坏，不能正常运行！请恢复后再使用！"_s},
         FailureCase{"AccessDenied", [] { throw Failure(FailureKind::AccessDenied, "pj.dbf"); },
                     u"不能存取文件！可能是您连续运行多次本软件！"_s},
+        FailureCase{"DiskFullOrReadOnly", [] { throw Failure(FailureKind::DiskFullOrReadOnly, "pckb3.dbf"); },
+                    u"磁盘已满或文件夹不能写入，数据不能保存！请腾出磁盘空间或去掉写保护后再使用！"_s},
         FailureCase{"PrinterDriver", [] { throw Failure(FailureKind::PrinterDriver, "driver"); },
                     u"打印机驱动程序被损坏，请恢复打印机驱动程序！"_s},
         FailureCase{"NoPrinter", [] { throw Failure(FailureKind::NoPrinter, "none"); },

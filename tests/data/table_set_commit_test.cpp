@@ -1,0 +1,321 @@
+// Several tables rewritten as one: after the commit every table holds its new contents, and a crash or a
+// failure at any moment leaves, once the next start-up has recovered, every table as before or every one
+// as after.
+#include "data/failure.h"
+#include "data/gbk_text.h"
+#include "data/native_file.h"
+#include "data/program_folder.h"
+#include "data/table.h"
+#include "data/table_set_commit.h"
+#include "tests/support/crash_points.h"
+#include "tests/support/temp_folder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace tavrin {
+namespace {
+
+using test::TempFolder;
+
+struct SimulatedFailure {};
+
+const TableSchema withMemo{{textField("姓名", 8), memoField("备注")}, {}};
+
+// The folder before: a timetable, a table with a memo file, a slot table with two index tags and kbhelp
+// with its memo texts.
+void prepare(ProgramFolder& folder) {
+    test::appendRows(folder.table("pckb2"), {{{"全班级代码", "2101"}, {"第一节", "语文"}}});
+    test::appendRows(folder.createFromCatalogue("pcjskp"), {{{"姓名", "王"}}, {{"姓名", "李"}}});
+    test::appendRows(folder.create("pj_1", withMemo), {{{"姓名", "张"}, {"备注", "旧的备注"}}});
+    test::appendRows(folder.table("pckb3"), {{{"p1", "2101"}, {"p", "210101"}}});
+    folder.table("pckb3").setDeleted(1, true);
+    folder.closeAll();
+}
+
+// The commit: a staged table of the catalogue, a staged copy changed, a memo table put in place of one
+// without, a table that loses its memo file, and a table whose index travels with it.
+void rewriteSet(ProgramFolder& folder) {
+    TableSetCommit commit(folder);
+    test::appendRows(commit.stage("pckb2"), {{{"全班级代码", "2102"}}, {{"全班级代码", "2101"}}});
+    Table& help = commit.stageCopy("kbhelp");
+    help.setText(1, "h", gbk("新的帮助"));
+    test::appendRows(commit.stage("pcjskp", withMemo), {{{"姓名", "赵"}, {"备注", "新的备注"}}});
+    test::appendRows(commit.stage("pj_1"), {{{"姓名", "钱"}}});
+    Table& slotTable = commit.stageCopy("pckb3");
+    slotTable.setDeleted(1, false);
+    test::appendRows(slotTable, {{{"p1", "2101"}, {"p", "210102"}}});
+    commit.commit();
+}
+
+std::unique_ptr<TempFolder> preparedFolder() {
+    auto temp = TempFolder::withPermanentTables();
+    prepare(temp->folder());
+    return temp;
+}
+
+std::string snapshotAfterTheCommit() {
+    static const std::string after = [] {
+        auto temp = preparedFolder();
+        rewriteSet(temp->folder());
+        temp->folder().closeAll();
+        return test::snapshotOfFolder(temp->path());
+    }();
+    return after;
+}
+
+bool journalPresent(const QString& dir) {
+    return QFileInfo::exists(QDir(dir).filePath(QStringLiteral("tavrin.jnl")));
+}
+
+TEST(TableSetCommitTest, EveryStagedTableIsInPlaceWithItsMemoAndIndex) {
+    auto temp = preparedFolder();
+    ProgramFolder& folder = temp->folder();
+    Table& openBefore = folder.table("pckb2"); // the folder's own object is closed by the commit
+    ASSERT_EQ(openBefore.recordCount(), 1);
+    const std::string secondHelp = folder.table("kbhelp").text(2, "h");
+    rewriteSet(folder);
+
+    Table& timetables = folder.table("pckb2");
+    ASSERT_EQ(timetables.recordCount(), 2);
+    EXPECT_EQ(timetables.seek("全班级代码", "2101"), 2) << "the index follows the new records";
+    EXPECT_EQ(test::fieldText(folder.table("kbhelp"), 1, "h"), "新的帮助");
+    EXPECT_EQ(folder.table("kbhelp").text(2, "h"), secondHelp) << "the rest of the copy as it was";
+    EXPECT_EQ(test::fieldText(folder.table("pcjskp"), 1, "备注"), "新的备注");
+    EXPECT_EQ(folder.table("pj_1").recordCount(), 1);
+    EXPECT_FALSE(folder.table("pckb3").isDeleted(1)) << "the copy took the deletion mark along";
+    EXPECT_EQ(folder.table("pckb3").seek("p", "210102"), 2);
+    folder.closeAll();
+
+    const QDir dir(temp->path());
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("pj_1.fpt")))) << "a memo file nobody uses";
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("pcjskp.fpt"))));
+    EXPECT_FALSE(journalPresent(temp->path()));
+    for (const QString& name : dir.entryList(QDir::Files))
+        EXPECT_FALSE(native::isTemporaryName(name)) << name.toStdString();
+    // The index files were written for the new records: opening the tables again keeps them as they are.
+    const std::string snapshot = test::snapshotOfFolder(temp->path());
+    EXPECT_EQ(test::snapshotOfFolder(temp->path()), snapshot);
+    EXPECT_EQ(snapshot, snapshotAfterTheCommit());
+}
+
+TEST(TableSetCommitTest, AStagingThatCannotBeIsRefusedBeforeAnythingIsWritten) {
+    auto temp = preparedFolder();
+    ProgramFolder& folder = temp->folder();
+    const std::string before = test::snapshotOfFolder(temp->path());
+    const std::vector<std::pair<const char*, std::function<void(TableSetCommit&)>>> cases = {
+        {"the same table twice",
+         [](TableSetCommit& commit) {
+             commit.stage("pckb2");
+             commit.stageCopy("pckb2");
+         }},
+        {"a name outside the catalogue", [](TableSetCommit& commit) { commit.stage("pckb9"); }},
+        {"a name that is not a table name",
+         [](TableSetCommit& commit) { commit.stage("../pckb2", withMemo); }},
+    };
+    for (const auto& [name, attempt] : cases) {
+        SCOPED_TRACE(name);
+        try {
+            TableSetCommit commit(folder);
+            attempt(commit);
+            ADD_FAILURE() << "accepted";
+        } catch (const Failure& failure) {
+            EXPECT_EQ(failure.kind(), FailureKind::Other) << failure.what();
+        }
+        folder.closeAll();
+        EXPECT_EQ(test::snapshotOfFolder(temp->path()), before);
+    }
+}
+
+TEST(TableSetCommitTest, StagedTablesThatAreNotCommittedLeaveNothingBehind) {
+    auto temp = preparedFolder();
+    const std::string before = test::snapshotOfFolder(temp->path());
+    {
+        TableSetCommit commit(temp->folder());
+        test::appendRows(commit.stage("pckb2"), {{{"全班级代码", "2102"}}});
+        commit.stageCopy("kbhelp").setText(1, "h", gbk("新的帮助"));
+    }
+    temp->folder().closeAll();
+    EXPECT_EQ(test::snapshotOfFolder(temp->path()), before);
+}
+
+// A failure (the system refusing a write, a flush, a rename) at every step of the commit in turn: before
+// the journal is on the disk the tables are as before at once; after it, the start-up recovery finishes
+// the commit.
+TEST(TableSetCommitTest, AFailureAtAnyStepLeavesTheSetBeforeOrAfterAsAWhole) {
+    const std::string after = snapshotAfterTheCommit();
+    bool finished = false;
+    for (int step = 0; !finished; ++step) {
+        SCOPED_TRACE("failure at step " + std::to_string(step));
+        auto temp = preparedFolder();
+        const std::string before = test::snapshotOfFolder(temp->path());
+        int count = 0;
+        native::testing::setOperationHook([&](native::Operation, const QString&) {
+            if (count++ == step)
+                throw SimulatedFailure{};
+        });
+        bool failedBeforeTheJournal = false;
+        try {
+            rewriteSet(temp->folder());
+            finished = true;
+        } catch (const SimulatedFailure&) {
+            failedBeforeTheJournal = !journalPresent(temp->path());
+        }
+        native::testing::setOperationHook({});
+        temp->folder().closeAll();
+        if (failedBeforeTheJournal) {
+            EXPECT_EQ(test::snapshotOfFolder(temp->path()), before) << "without a recovery";
+        }
+        recoverInterruptedCommit(temp->path());
+        const std::string recovered = test::snapshotOfFolder(temp->path());
+        EXPECT_TRUE(recovered == before || recovered == after) << recovered;
+        if (failedBeforeTheJournal) {
+            EXPECT_EQ(recovered, before);
+        }
+        ASSERT_LT(step, 1000) << "the commit never finished";
+    }
+}
+
+// The process killed before each of its changes to a file in turn, every table read after the recovery.
+TEST(TableSetCommitTest, AProcessKilledAtAnyMomentLeavesTheSetBeforeOrAfterAsAWhole) {
+    const std::string after = snapshotAfterTheCommit();
+    int killedBefore = 0;
+    int killedAfter = 0;
+    for (int operation = 0;; ++operation) {
+        SCOPED_TRACE("killed at operation " + std::to_string(operation));
+        auto temp = preparedFolder();
+        const std::string before = test::snapshotOfFolder(temp->path());
+        const QString dir = temp->path();
+        const bool killed = test::killedAtOperation(operation, [&] {
+            ProgramFolder folder(dir);
+            rewriteSet(folder);
+        });
+        recoverInterruptedCommit(dir);
+        const std::string recovered = test::snapshotOfFolder(dir);
+        if (recovered == before)
+            ++killedBefore;
+        else if (recovered == after)
+            ++killedAfter;
+        else
+            ADD_FAILURE() << "neither before nor after:\n" << recovered;
+        if (!killed)
+            break;
+        ASSERT_LT(operation, 1000) << "the commit never finished";
+    }
+    EXPECT_GT(killedBefore, 10);
+    EXPECT_GT(killedAfter, 1) << "kills after the journal was written are finished by the recovery";
+}
+
+// What a start-up finds: journals in every state and files that are left of rewrites.
+TEST(TableSetCommitTest, TheRecoveryFinishesAWholeJournalAndForgetsATornOne) {
+    const std::string after = snapshotAfterTheCommit();
+    // A folder with the journal on the disk and no rename made yet.
+    const auto journalled = [] {
+        auto temp = preparedFolder();
+        native::testing::setOperationHook([](native::Operation operation, const QString&) {
+            if (operation == native::Operation::Rename)
+                throw SimulatedFailure{};
+        });
+        EXPECT_THROW(rewriteSet(temp->folder()), SimulatedFailure);
+        native::testing::setOperationHook({});
+        temp->folder().closeAll();
+        EXPECT_TRUE(journalPresent(temp->path()));
+        return temp;
+    };
+    const auto journalPath = [](const TempFolder& temp) {
+        return QDir(temp.path()).filePath(QStringLiteral("tavrin.jnl"));
+    };
+    const auto rewriteJournal = [&](const TempFolder& temp, const std::function<void(QByteArray&)>& change) {
+        QFile file(journalPath(temp));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QByteArray bytes = file.readAll();
+        file.close();
+        change(bytes);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    };
+
+    {
+        SCOPED_TRACE("a whole journal");
+        auto temp = journalled();
+        recoverInterruptedCommit(temp->path());
+        EXPECT_EQ(test::snapshotOfFolder(temp->path()), after);
+        recoverInterruptedCommit(temp->path());
+        EXPECT_EQ(test::snapshotOfFolder(temp->path()), after) << "a second recovery changes nothing";
+    }
+    {
+        SCOPED_TRACE("a torn journal");
+        auto before = preparedFolder();
+        auto temp = journalled();
+        rewriteJournal(*temp, [](QByteArray& bytes) { bytes.chop(10); });
+        recoverInterruptedCommit(temp->path());
+        EXPECT_EQ(test::snapshotOfFolder(temp->path()), test::snapshotOfFolder(before->path()));
+    }
+    for (const char* forged : {"rename pckb2.1-1.new.dbf ../pckb2.dbf", "rename notes.txt pckb2.dbf",
+                               "remove ../MAIN.JPG", "move pckb2.dbf pcjh.dbf"}) {
+        SCOPED_TRACE(forged);
+        auto temp = journalled();
+        const std::string body = std::string("TAVRIN-COMMIT 1\n") + forged + "\n";
+        std::uint64_t hash = 14695981039346656037ull;
+        for (char byte : body)
+            hash = (hash ^ static_cast<unsigned char>(byte)) * 1099511628211ull;
+        char end[32];
+        std::snprintf(end, sizeof end, "end %016llx\n", static_cast<unsigned long long>(hash));
+        rewriteJournal(*temp, [&](QByteArray& bytes) { bytes = QByteArray::fromStdString(body + end); });
+        try {
+            recoverInterruptedCommit(temp->path());
+            ADD_FAILURE() << "a journal that names other files was carried out";
+        } catch (const Failure& failure) {
+            EXPECT_EQ(failure.kind(), FailureKind::DamagedFile) << failure.what();
+        }
+    }
+}
+
+TEST(TableSetCommitTest, TheRecoveryRemovesLeftoversAndNothingElse) {
+    auto temp = preparedFolder();
+    const QDir dir(temp->path());
+    const std::string before = test::snapshotOfFolder(temp->path());
+    const QStringList leftovers = {
+        QStringLiteral("pckb2.dbf.4242-0.new"), QStringLiteral("pckb3.4242-1.new.dbf"),
+        QStringLiteral("pckb3.4242-1.new.cdx"), QStringLiteral("kbhelp.17-3.new.fpt")};
+    for (const QString& name : leftovers) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("left over");
+    }
+    for (const char* kept : {"notes.txt", "pckb2.new", "pckb2.12.new.dbf"}) {
+        QFile file(dir.filePath(QString::fromLatin1(kept)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    recoverInterruptedCommit(temp->path());
+    for (const QString& name : leftovers)
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath(name))) << name.toStdString();
+    for (const char* kept : {"notes.txt", "pckb2.new", "pckb2.12.new.dbf"}) {
+        EXPECT_TRUE(QFileInfo::exists(dir.filePath(QString::fromLatin1(kept)))) << kept;
+        QFile::remove(dir.filePath(QString::fromLatin1(kept)));
+    }
+    EXPECT_EQ(test::snapshotOfFolder(temp->path()), before);
+}
+
+TEST(TableSetCommitTest, AJournalThatIsNotAFileIsADamagedFileAndNeverWaitedOn) {
+    for (const bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "a FIFO" : "a folder");
+        TempFolder temp;
+        const QString path = QDir(temp.path()).filePath(QStringLiteral("tavrin.jnl"));
+        ASSERT_TRUE(fifo ? ::mkfifo(QFile::encodeName(path).constData(), 0644) == 0 : QDir().mkdir(path));
+        try {
+            recoverInterruptedCommit(temp.path());
+            ADD_FAILURE() << "recovered";
+        } catch (const Failure& failure) {
+            EXPECT_EQ(failure.kind(), FailureKind::DamagedFile) << failure.what();
+        }
+    }
+}
+
+} // namespace
+} // namespace tavrin

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <string>
+
+namespace tavrin::test {
+
+// Runs `work` in a child process that is killed (SIGKILL, as a power cut or the task manager would end it)
+// just before its change to a file number `operation` (counted from 0: every create, write, truncate,
+// flush, rename and removal of the table engine). True when the child was killed there; false when the
+// work ended before it got that far. Anything else (a failure thrown, a crash) fails the test.
+bool killedAtOperation(int operation, const std::function<void()>& work);
+
+// Everything a program folder holds, read as the program reads it: the names of its files, the bytes of
+// every index and memo file, and every record of every table (deletion mark and each field's text), so
+// that two folders compare equal exactly when they hold the same tables. Reads the index files before any
+// table is opened (opening rewrites a stale one).
+std::string snapshotOfFolder(const QString& dir);
+
+} // namespace tavrin::test
