@@ -1,13 +1,24 @@
 #include "field_changes.h"
 
-#include "data/program_folder.h"
 #include "data/table.h"
+#include "data/table_set_commit.h"
+
+#include <map>
 
 namespace tavrin {
 
 void commitFieldChanges(ProgramFolder& folder, const std::vector<FieldChange>& changes) {
-    for (const FieldChange& change : changes)
-        folder.table(change.table).setText(change.record, change.field, change.value);
+    if (changes.empty())
+        return;
+    TableSetCommit commit(folder);
+    std::map<std::string, Table*, std::less<>> staged;
+    for (const FieldChange& change : changes) {
+        auto copy = staged.find(change.table);
+        if (copy == staged.end())
+            copy = staged.emplace(change.table, &commit.stageCopy(change.table)).first;
+        copy->second->setText(change.record, change.field, change.value);
+    }
+    commit.commit();
 }
 
 } // namespace tavrin

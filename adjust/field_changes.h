@@ -17,9 +17,10 @@ struct FieldChange {
     bool operator==(const FieldChange&) const = default;
 };
 
-// Puts the changes in place, whatever tables they touch: every change of a swap or a replacement goes
-// through here, the one place that decides how several tables are written together. No changes writes
-// nothing.
+// Puts the changes in place, whatever tables they touch, as one commit: a crash at any moment leaves every
+// one of those tables as before or, once the start-up has recovered the commit, every one as after.
+// Tables of the folder that the changes touch are closed by it: no reference to them may be held across
+// the call. No changes writes nothing.
 void commitFieldChanges(ProgramFolder& folder, const std::vector<FieldChange>& changes);
 
 } // namespace tavrin
