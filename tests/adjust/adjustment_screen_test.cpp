@@ -277,6 +277,7 @@ TEST_F(AdjustmentScreenTest, TheKeyboardAloneDoesWhatTheMouseDoes) {
         EXPECT_TRUE(QTest::qWaitForWindowActive(screen));
         // An access key presses its button as a click does, the click landing a moment later.
         QTest::keyClick(screen, Qt::Key_N, Qt::AltModifier);
+        EXPECT_EQ(QApplication::focusWidget(), findWidget(screen, QStringLiteral("nextButton")));
         EXPECT_TRUE(
             QTest::qWaitFor([&] { return boxText(screen, "classCodeBox") == QStringLiteral("2102"); }));
         QTest::keyClick(screen, Qt::Key_T, Qt::AltModifier);
