@@ -106,7 +106,8 @@ void TeacherReplacementScreen::replace() {
     }
     const QString change =
         shown(name.oldName) + QStringLiteral("]改名为[") + shown(name.newName) + QStringLiteral("]");
-    ui::showNotice(QStringLiteral("正在更换姓名：将[") + change, this);
+    // Over the main window's corner: over this small screen it would hide the message that follows.
+    ui::showNotice(QStringLiteral("正在更换姓名：将[") + change, parentWidget());
     replaceTeacher(folder(), name, record);
     ui::messageBox(QStringLiteral("[") + change + QStringLiteral("完成！"), QStringLiteral("警告"),
                    ui::StyleOkExclamation, this);

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace tavrin::test {
 namespace {
 
@@ -79,6 +81,13 @@ TEST_F(TeacherReplacementScreenTest, ReplacesTheChosenTeacherEverywhereAndStaysO
         typeName(screen, QStringLiteral(" 张华 "));
         clickButton(screen, QStringLiteral("okButton"));
         EXPECT_EQ(ui::currentNotice(), QStringLiteral("正在更换姓名：将[王芳]改名为[张华]"));
+        // Over the main window's corner, the notice leaves this small screen and its messages uncovered.
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        const auto notice = std::find_if(windows.begin(), windows.end(), [](const QWidget* window) {
+            return window->objectName() == QStringLiteral("noticeLabel") && window->isVisible();
+        });
+        ASSERT_NE(notice, windows.end());
+        EXPECT_FALSE((*notice)->frameGeometry().intersects(screen->frameGeometry()));
         ASSERT_EQ(messages.shown().size(), 1u);
         EXPECT_EQ(messages.last().text, QStringLiteral("[王芳]改名为[张华]完成！"));
         EXPECT_EQ(messages.last().title, QStringLiteral("警告"));
@@ -87,6 +96,13 @@ TEST_F(TeacherReplacementScreenTest, ReplacesTheChosenTeacherEverywhereAndStaysO
         EXPECT_EQ(itemsOf(screen), (QStringList{QStringLiteral("张华"), QStringLiteral("李明")}));
         EXPECT_EQ(findAs<ui::PickList>(screen, QStringLiteral("teacherList"))->currentText(),
                   QStringLiteral("张华"));
+
+        // A name too long for the tables is told as it is stored.
+        ASSERT_TRUE(chooseItem(screen, QStringLiteral("teacherList"), QStringLiteral("李明")));
+        typeName(screen, QStringLiteral("欧阳明月华"));
+        clickButton(screen, QStringLiteral("okButton"));
+        EXPECT_EQ(messages.last().text, QStringLiteral("[李明]改名为[欧阳明月]完成！"));
+        EXPECT_EQ(itemsOf(screen), (QStringList{QStringLiteral("张华"), QStringLiteral("欧阳明月")}));
     });
     EXPECT_EQ(fieldText(folder.table("pj"), 1, "姓名"), "张华");
     EXPECT_EQ(fieldText(folder.table("pckb1"), 1, "k020"), "张华");
@@ -133,7 +149,7 @@ TEST_F(TeacherReplacementScreenTest, NothingChosenEmptyOrTakenNamesChangeNothing
     }
 }
 
-// The access key runs the replacement from the new-name box, without leaving it first.
+// The access key runs the replacement from the new-name box, the focus going to the button.
 TEST_F(TeacherReplacementScreenTest, AltSReplacesFromTheKeyboard) {
     ScriptedMessages messages;
     onScreen([&](QWidget* screen) {
@@ -142,6 +158,7 @@ TEST_F(TeacherReplacementScreenTest, AltSReplacesFromTheKeyboard) {
         chooseItem(screen, QStringLiteral("teacherList"), QStringLiteral("李明"));
         typeName(screen, QStringLiteral("李明华"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+        EXPECT_EQ(QApplication::focusWidget(), findWidget(screen, QStringLiteral("okButton")));
         EXPECT_TRUE(QTest::qWaitFor([&] { return !messages.shown().empty(); }));
         EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("[李明]改名为[李明华]完成！")});
     });
