@@ -9,13 +9,10 @@
 #include "ui/pick_list.h"
 
 #include <QApplication>
-#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
-
-#include <algorithm>
 
 namespace tavrin::test {
 namespace {
@@ -51,16 +48,6 @@ class TeacherReplacementScreenTest : public ScreenFixture {
     }
 };
 
-// Chinese comes through the input method, as a user types it.
-void typeName(QWidget* screen, const QString& text) {
-    auto* box = findAs<QLineEdit>(screen, QStringLiteral("newNameBox"));
-    box->setFocus();
-    box->clear();
-    QInputMethodEvent typed;
-    typed.setCommitString(text);
-    QApplication::sendEvent(box, &typed);
-}
-
 QStringList itemsOf(QWidget* screen) {
     auto* list = findAs<ui::PickList>(screen, QStringLiteral("teacherList"));
     QStringList items;
@@ -78,16 +65,13 @@ TEST_F(TeacherReplacementScreenTest, ReplacesTheChosenTeacherEverywhereAndStaysO
         EXPECT_EQ(findAs<QLineEdit>(screen, QStringLiteral("newNameBox"))->text(), QString());
 
         ASSERT_TRUE(chooseItem(screen, QStringLiteral("teacherList"), QStringLiteral("王芳")));
-        typeName(screen, QStringLiteral(" 张华 "));
+        typeThroughInputMethod(screen, QStringLiteral("newNameBox"), QStringLiteral(" 张华 "));
         clickButton(screen, QStringLiteral("okButton"));
         EXPECT_EQ(ui::currentNotice(), QStringLiteral("正在更换姓名：将[王芳]改名为[张华]"));
         // Over the main window's corner, the notice leaves this small screen and its messages uncovered.
-        const QWidgetList windows = QApplication::topLevelWidgets();
-        const auto notice = std::find_if(windows.begin(), windows.end(), [](const QWidget* window) {
-            return window->objectName() == QStringLiteral("noticeLabel") && window->isVisible();
-        });
-        ASSERT_NE(notice, windows.end());
-        EXPECT_FALSE((*notice)->frameGeometry().intersects(screen->frameGeometry()));
+        const QWidget* notice = topLevelNamed(QStringLiteral("noticeLabel"));
+        ASSERT_NE(notice, nullptr);
+        EXPECT_FALSE(notice->frameGeometry().intersects(screen->frameGeometry()));
         ASSERT_EQ(messages.shown().size(), 1u);
         EXPECT_EQ(messages.last().text, QStringLiteral("[王芳]改名为[张华]完成！"));
         EXPECT_EQ(messages.last().title, QStringLiteral("警告"));
@@ -99,7 +83,7 @@ TEST_F(TeacherReplacementScreenTest, ReplacesTheChosenTeacherEverywhereAndStaysO
 
         // A name too long for the tables is told as it is stored.
         ASSERT_TRUE(chooseItem(screen, QStringLiteral("teacherList"), QStringLiteral("李明")));
-        typeName(screen, QStringLiteral("欧阳明月华"));
+        typeThroughInputMethod(screen, QStringLiteral("newNameBox"), QStringLiteral("欧阳明月华"));
         clickButton(screen, QStringLiteral("okButton"));
         EXPECT_EQ(messages.last().text, QStringLiteral("[李明]改名为[欧阳明月]完成！"));
         EXPECT_EQ(itemsOf(screen), (QStringList{QStringLiteral("张华"), QStringLiteral("欧阳明月")}));
@@ -133,7 +117,7 @@ TEST_F(TeacherReplacementScreenTest, NothingChosenEmptyOrTakenNamesChangeNothing
                 EXPECT_TRUE(
                     chooseItem(screen, QStringLiteral("teacherList"), QString::fromUtf8(each.teacher)));
             }
-            typeName(screen, QString::fromUtf8(each.typed));
+            typeThroughInputMethod(screen, QStringLiteral("newNameBox"), QString::fromUtf8(each.typed));
             clickButton(screen, QStringLiteral("okButton"));
             if (each.message.isEmpty()) {
                 EXPECT_TRUE(messages.shown().empty());
@@ -156,7 +140,7 @@ TEST_F(TeacherReplacementScreenTest, AltSReplacesFromTheKeyboard) {
         screen->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(screen));
         chooseItem(screen, QStringLiteral("teacherList"), QStringLiteral("李明"));
-        typeName(screen, QStringLiteral("李明华"));
+        typeThroughInputMethod(screen, QStringLiteral("newNameBox"), QStringLiteral("李明华"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
         EXPECT_EQ(QApplication::focusWidget(), findWidget(screen, QStringLiteral("okButton")));
         EXPECT_TRUE(QTest::qWaitFor([&] { return !messages.shown().empty(); }));

@@ -13,8 +13,6 @@
 #include "data/table.h"
 
 #include <QApplication>
-#include <QInputMethodEvent>
-#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -38,20 +36,8 @@ class CourseNameChangeScreenTest : public test::ScreenFixture {
         folder.closeAll();
     }
 
-    std::string courseName(int record) {
-        return test::fieldText(folder.table("pckbz"), record, "课程名");
-    }
+    std::string courseName(int record) { return test::fieldText(folder.table("pckbz"), record, "课程名"); }
 };
-
-// Chinese comes through the input method, as a user types it.
-void typeName(QWidget* screen, const QString& text) {
-    auto* box = findAs<QLineEdit>(screen, QStringLiteral("newNameBox"));
-    box->setFocus();
-    box->clear();
-    QInputMethodEvent typed;
-    typed.setCommitString(text);
-    QApplication::sendEvent(box, &typed);
-}
 
 TEST_F(CourseNameChangeScreenTest, OffersTheNamedCoursesWithNothingChosen) {
     test::runWithWindow(
@@ -99,7 +85,8 @@ TEST_F(CourseNameChangeScreenTest, RenamesOnlyACourseNoClassHasPeriodsOf) {
                     EXPECT_TRUE(test::chooseItem(screen, QStringLiteral("courseList"),
                                                  QString::fromUtf8(each.course)));
                 }
-                typeName(screen, QString::fromUtf8(each.typed));
+                test::typeThroughInputMethod(screen, QStringLiteral("newNameBox"),
+                                             QString::fromUtf8(each.typed));
                 clickButton(screen, QStringLiteral("okButton"));
                 closed = !screen->isVisible();
                 if (each.focus) {
