@@ -6,8 +6,6 @@
 #include "tests/construction/initialisation_fixture.h"
 #include "tests/support/crash_points.h"
 
-#include "data/table_set_commit.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -41,38 +39,9 @@ TEST(AdjustmentCrashTest, AKilledSwapOrReplacementLeavesItsTablesAllBeforeOrAllA
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.what);
-        const std::string after = [&] {
-            auto temp = preparedFolder();
-            each.work(temp->folder());
-            temp->folder().closeAll();
-            return snapshotOfFolder(temp->path());
-        }();
-        int killedBefore = 0;
-        int killedAfter = 0;
-        for (int operation = 0;; ++operation) {
-            SCOPED_TRACE("killed at operation " + std::to_string(operation));
-            auto temp = preparedFolder();
-            const QString dir = temp->path();
-            const std::string before = snapshotOfFolder(dir);
-            ASSERT_NE(before, after);
-            const bool killed = killedAtOperation(operation, [&] {
-                ProgramFolder folder(dir);
-                each.work(folder);
-            });
-            recoverInterruptedCommit(dir);
-            const std::string recovered = snapshotOfFolder(dir);
-            if (recovered == before)
-                ++killedBefore;
-            else if (recovered == after)
-                ++killedAfter;
-            else
-                ADD_FAILURE() << "neither before nor after:\n" << recovered;
-            if (!killed)
-                break;
-            ASSERT_LT(operation, 1000) << "the work never finished";
-        }
-        EXPECT_GT(killedBefore, 2);
-        EXPECT_GT(killedAfter, 0);
+        const KillOutcomes outcomes = killAtEveryOperation(preparedFolder, each.work);
+        EXPECT_GT(outcomes.before, 2);
+        EXPECT_GT(outcomes.after, 0);
     }
 }
 
