@@ -89,7 +89,13 @@ void TeacherReplacementScreen::showTeachers() {
 void TeacherReplacementScreen::replace() {
     // The list holds the register in stored order: entry i is record i + 1.
     const int record = teacherList_->currentIndex() + 1;
-    const NewTeacherName name = checkNewTeacherName(folder(), record, fromQString(newNameBox_->text()));
+    const QString typed = newNameBox_->text();
+    const NewTeacherName name = checkNewTeacherName(folder(), record, fromQString(typed));
+    // A character the tables cannot hold would be stored as '?', and the teacher's name lost with it.
+    if (name.refusal != NewTeacherName::Refusal::NothingChosen && !encodesAsGbk(typed)) {
+        refuse(QStringLiteral("更换姓名中有本软件不能保存的字！"), newNameBox_);
+        return;
+    }
     switch (name.refusal) {
     case NewTeacherName::Refusal::NothingChosen:
         return;

@@ -105,6 +105,8 @@ TEST_F(TeacherReplacementScreenTest, NothingChosenEmptyOrTakenNamesChangeNothing
         {"no teacher chosen", "", "张华", {}},
         {"an empty name", "王芳", "  ", QStringLiteral("更换姓名不能为空！")},
         {"another teacher's name", "李明", "王芳", QStringLiteral("[王芳]已是另一位老师的姓名，不能更换！")},
+        {"a character the tables cannot hold", "李明", "李\U00020000",
+         QStringLiteral("更换姓名中有本软件不能保存的字！")},
     };
     const auto before = files();
     for (const auto& each : cases) {
