@@ -50,6 +50,16 @@ TEST(CaptionButton, TheAccessKeyTakesTheFocusBeforeTheButtonActs) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return happened.size() == 2; }));
     EXPECT_EQ(happened, (std::vector<std::string>{"box left", "clicked"}));
     EXPECT_EQ(box->text(), u"12"_s) << "the key typed nothing";
+
+    // A box that refuses to be left keeps the focus, and the button does not act.
+    happened.clear();
+    QObject::connect(box, &QLineEdit::editingFinished, box, [box] { box->setFocus(); });
+    box->setFocus();
+    QTest::keyClicks(box, u"3"_s);
+    QTest::keyClick(box, Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    EXPECT_EQ(happened, (std::vector<std::string>{"box left"}));
+    EXPECT_FALSE(button->isDown()) << "the button was not pressed, so no click follows";
 }
 
 TEST(PickList, OffersOnlyItsItemsAndSelectsIgnoringTrailingBlanks) {
