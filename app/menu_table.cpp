@@ -2,6 +2,8 @@
 
 // Each subsystem enables its bars by naming its entry procedures below and linking its
 // tavrin_<folder>_screens library into tavrin_app (app/CMakeLists.txt).
+#include "adjust/adjustment_entry.h"
+#include "adjust/teacher_replacement_entry.h"
 #include "construction/fixed_lessons_entry.h"
 #include "construction/generation_entry.h"
 #include "construction/initialisation_entry.h"
@@ -58,9 +60,9 @@ const std::vector<MenuRow>& menuTable() {
         separator(Build),
         bar(Build, "课表自动生成", "ki23", &ki23),
         separator(Build),
-        bar(Build, "课表手工调整", "ki24", nullptr),
+        bar(Build, "课表手工调整", "ki24", &ki24),
         separator(Build),
-        bar(Build, "非重排任课老师变更", "ki25", nullptr),
+        bar(Build, "非重排任课老师变更", "ki25", &ki25),
 
         bar(Query, "学科场地查询", "ki31", &ki31),
         separator(Query),

@@ -20,6 +20,11 @@ std::string fromQString(const QString& text) {
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
+bool encodesAsGbk(const QString& text) {
+    // The encoder puts a substitute in silently; what does not come back was not held.
+    return toQString(fromQString(text)) == text;
+}
+
 QString toQString(std::string_view gbkBytes) {
     QStringDecoder decoder("GBK", QStringConverter::Flag::Default);
     return decoder.decode(QByteArrayView(gbkBytes.data(), static_cast<qsizetype>(gbkBytes.size())));

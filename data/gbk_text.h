@@ -17,6 +17,9 @@ std::string utf8FromGbk(std::string_view gbkBytes);
 
 QString toQString(std::string_view gbkBytes);
 std::string fromQString(const QString& text);
+// False when `text` holds a character that GBK cannot hold (fromQString() would make it '?'): a rare
+// character of a name, an emoji.
+bool encodesAsGbk(const QString& text);
 
 // Length in bytes of the longest prefix of `text` that is at most `width` bytes and does not end in the
 // middle of a two-byte character.

@@ -1,9 +1,21 @@
 #include "caption_button.h"
 
+#include <QEvent>
+
 namespace tavrin::ui {
 
 CaptionButton::CaptionButton(const QString& caption, QWidget* parent)
     : QPushButton(withAccessKey(caption), parent) {}
+
+bool CaptionButton::event(QEvent* event) {
+    if (event->type() == QEvent::Shortcut && isEnabled() && (focusPolicy() & Qt::TabFocus) != 0) {
+        setFocus(Qt::ShortcutFocusReason);
+        // The box that was left refused and took the focus back: as after such a click, nothing more.
+        if (!hasFocus())
+            return true;
+    }
+    return QPushButton::event(event);
+}
 
 QString withAccessKey(const QString& caption) {
     // An ampersand in a caption is shown as itself, never taken for an access key.

@@ -2,7 +2,10 @@
 
 #include "data/week_grid.h"
 
+#include <QBrush>
+#include <QColor>
 #include <QEvent>
+#include <QFont>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -94,6 +97,23 @@ void WeekGridWidget::setCurrentSlot(int slot) {
     }
     const DayPeriod at = dayPeriodOfSlot(slot);
     table_->setCurrentCell(at.period - 1, at.day - 1);
+}
+
+void WeekGridWidget::setMarkedSlot(int slot) {
+    const auto mark = [this](int marked, bool on) {
+        if (!isSlot(marked))
+            return;
+        const DayPeriod at = dayPeriodOfSlot(marked);
+        QTableWidgetItem* item = table_->item(at.period - 1, at.day - 1);
+        item->setBackground(on ? QBrush(QColor(255, 214, 102)) : QBrush());
+        item->setForeground(on ? QBrush(Qt::black) : QBrush());
+        QFont font = item->font();
+        font.setBold(on);
+        item->setFont(font);
+    };
+    mark(markedSlot_, false);
+    markedSlot_ = isSlot(slot) ? slot : 0;
+    mark(markedSlot_, true);
 }
 
 bool WeekGridWidget::eventFilter(QObject* watched, QEvent* event) {

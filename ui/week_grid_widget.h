@@ -19,6 +19,10 @@ class WeekGridWidget : public QWidget {
     void clearCells();
     int currentSlot() const; // 0 when none
     void setCurrentSlot(int slot);
+    // Marks one cell so that it stands out whatever cell is current (a chosen cell waiting for a second
+    // click); 0 removes the mark.
+    void setMarkedSlot(int slot);
+    int markedSlot() const { return markedSlot_; }
     QTableWidget* table() const { return table_; }
 
   signals:
@@ -33,6 +37,7 @@ class WeekGridWidget : public QWidget {
 
   private:
     QTableWidget* table_;
+    int markedSlot_ = 0;
 };
 
 } // namespace tavrin::ui

@@ -14,6 +14,13 @@ TEST(GbkTextTest, LiteralsBecomeTwoBytesPerChineseCharacter) {
     EXPECT_EQ(fromQString(toQString(gbk("初二(10)班"))), gbk("初二(10)班"));
 }
 
+TEST(GbkTextTest, TellsTextThatGbkCannotHold) {
+    EXPECT_TRUE(encodesAsGbk(QStringLiteral("王芳 T030")));
+    EXPECT_TRUE(encodesAsGbk(QString()));
+    EXPECT_FALSE(encodesAsGbk(QStringLiteral("王\U00020000"))); // a character of the extension B
+    EXPECT_FALSE(encodesAsGbk(QStringLiteral("李\U0001F600"))); // an emoji
+}
+
 TEST(GbkTextTest, CutsOnlyAtWholeCharacters) {
     struct Case {
         std::string text; // UTF-8

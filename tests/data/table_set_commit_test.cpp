@@ -183,32 +183,9 @@ TEST(TableSetCommitTest, AFailureAtAnyStepLeavesTheSetBeforeOrAfterAsAWhole) {
 
 // The process killed before each of its changes to a file in turn, every table read after the recovery.
 TEST(TableSetCommitTest, AProcessKilledAtAnyMomentLeavesTheSetBeforeOrAfterAsAWhole) {
-    const std::string after = snapshotAfterTheCommit();
-    int killedBefore = 0;
-    int killedAfter = 0;
-    for (int operation = 0;; ++operation) {
-        SCOPED_TRACE("killed at operation " + std::to_string(operation));
-        auto temp = preparedFolder();
-        const std::string before = test::snapshotOfFolder(temp->path());
-        const QString dir = temp->path();
-        const bool killed = test::killedAtOperation(operation, [&] {
-            ProgramFolder folder(dir);
-            rewriteSet(folder);
-        });
-        recoverInterruptedCommit(dir);
-        const std::string recovered = test::snapshotOfFolder(dir);
-        if (recovered == before)
-            ++killedBefore;
-        else if (recovered == after)
-            ++killedAfter;
-        else
-            ADD_FAILURE() << "neither before nor after:\n" << recovered;
-        if (!killed)
-            break;
-        ASSERT_LT(operation, 1000) << "the commit never finished";
-    }
-    EXPECT_GT(killedBefore, 10);
-    EXPECT_GT(killedAfter, 1) << "kills after the journal was written are finished by the recovery";
+    const test::KillOutcomes outcomes = test::killAtEveryOperation(preparedFolder, rewriteSet);
+    EXPECT_GT(outcomes.before, 10);
+    EXPECT_GT(outcomes.after, 1) << "kills after the journal was written are finished by the recovery";
 }
 
 // What a start-up finds: journals in every state and files that are left of rewrites.

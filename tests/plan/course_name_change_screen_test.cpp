@@ -13,7 +13,6 @@
 #include "data/table.h"
 
 #include <QApplication>
-#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
 
@@ -40,16 +39,6 @@ class CourseNameChangeScreenTest : public test::ScreenFixture {
 
     std::string courseName(int record) { return test::fieldText(folder.table("pckbz"), record, "课程名"); }
 };
-
-// Chinese comes through the input method, as a user types it.
-void typeName(QWidget* screen, const QString& text) {
-    auto* box = findAs<QLineEdit>(screen, QStringLiteral("newNameBox"));
-    box->setFocus();
-    box->clear();
-    QInputMethodEvent typed;
-    typed.setCommitString(text);
-    QApplication::sendEvent(box, &typed);
-}
 
 TEST_F(CourseNameChangeScreenTest, OffersTheNamedCoursesWithNothingChosen) {
     test::runWithWindow(
@@ -97,7 +86,8 @@ TEST_F(CourseNameChangeScreenTest, RenamesOnlyACourseNoClassHasPeriodsOf) {
                     EXPECT_TRUE(test::chooseItem(screen, QStringLiteral("courseList"),
                                                  QString::fromUtf8(each.course)));
                 }
-                typeName(screen, QString::fromUtf8(each.typed));
+                test::typeThroughInputMethod(screen, QStringLiteral("newNameBox"),
+                                             QString::fromUtf8(each.typed));
                 clickButton(screen, QStringLiteral("okButton"));
                 closed = !screen->isVisible();
                 if (each.focus) {
@@ -132,7 +122,7 @@ TEST_F(CourseNameChangeScreenTest, TheNameBoxHoldsWhatTheFieldHoldsAndEnterGoesO
             screen->activateWindow();
             EXPECT_TRUE(QTest::qWaitForWindowActive(screen));
             EXPECT_TRUE(test::chooseItem(screen, QStringLiteral("courseList"), QStringLiteral("劳技")));
-            typeName(screen, QStringLiteral("信息技术课程"));
+            test::typeThroughInputMethod(screen, QStringLiteral("newNameBox"), QStringLiteral("信息技术课程"));
             auto* box = findAs<QLineEdit>(screen, QStringLiteral("newNameBox"));
             EXPECT_EQ(box->text(), QStringLiteral("信息技术课"));
             QTest::keyClick(box, Qt::Key_Return);

@@ -2,7 +2,9 @@
 
 #include "data/catalogue.h"
 #include "data/native_file.h"
+#include "data/program_folder.h"
 #include "data/table.h"
+#include "data/table_set_commit.h"
 
 #include <QDir>
 #include <QFile>
@@ -80,6 +82,45 @@ std::string snapshotOfFolder(const QString& dir) {
         }
     }
     return snapshot;
+}
+
+KillOutcomes killAtEveryOperation(const std::function<std::unique_ptr<TempFolder>()>& prepare,
+                                  const std::function<void(ProgramFolder&)>& work) {
+    const std::string after = [&] {
+        auto temp = prepare();
+        work(temp->folder());
+        temp->folder().closeAll();
+        return snapshotOfFolder(temp->path());
+    }();
+    KillOutcomes outcomes;
+    for (int operation = 0;; ++operation) {
+        SCOPED_TRACE("killed at operation " + std::to_string(operation));
+        auto temp = prepare();
+        const QString dir = temp->path();
+        const std::string before = snapshotOfFolder(dir);
+        if (before == after) {
+            ADD_FAILURE() << "the work changes nothing";
+            return outcomes;
+        }
+        const bool killed = killedAtOperation(operation, [&] {
+            ProgramFolder folder(dir);
+            work(folder);
+        });
+        recoverInterruptedCommit(dir);
+        const std::string recovered = snapshotOfFolder(dir);
+        if (recovered == before)
+            ++outcomes.before;
+        else if (recovered == after)
+            ++outcomes.after;
+        else
+            ADD_FAILURE() << "neither before nor after:\n" << recovered;
+        if (!killed)
+            return outcomes;
+        if (operation >= 1000) {
+            ADD_FAILURE() << "the work never finished";
+            return outcomes;
+        }
+    }
 }
 
 } // namespace tavrin::test

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "tests/support/temp_folder.h"
+
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace tavrin::test {
@@ -18,5 +21,16 @@ bool killedAtOperation(int operation, const std::function<void()>& work);
 // that two folders compare equal exactly when they hold the same tables. Reads the index files before any
 // table is opened (opening rewrites a stale one).
 std::string snapshotOfFolder(const QString& dir);
+
+// What a kill at each moment of `work` leaves: the work is run on a fresh folder from `prepare` and killed
+// before its first change to a file, then before its second, and so on until it ends unkilled; after each
+// run the start-up recovery runs and the folder is compared with the folder before the work and after it
+// (work run to its end). A folder that is neither fails the test. Counts the runs that left each.
+struct KillOutcomes {
+    int before = 0;
+    int after = 0;
+};
+KillOutcomes killAtEveryOperation(const std::function<std::unique_ptr<TempFolder>()>& prepare,
+                                  const std::function<void(ProgramFolder&)>& work);
 
 } // namespace tavrin::test

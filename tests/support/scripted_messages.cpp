@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -182,6 +183,17 @@ void typeInto(QWidget* root, const QString& objectName, const QString& text) {
     if (auto* edit = qobject_cast<QLineEdit*>(widget))
         edit->clear();
     QTest::keyClicks(widget, text);
+}
+
+void typeThroughInputMethod(QWidget* root, const QString& objectName, const QString& text) {
+    auto* box = qobject_cast<QLineEdit*>(findWidget(root, objectName));
+    if (!box)
+        return;
+    box->setFocus(Qt::OtherFocusReason);
+    box->clear();
+    QInputMethodEvent typed;
+    typed.setCommitString(text);
+    QApplication::sendEvent(box, &typed);
 }
 
 bool chooseItem(QWidget* root, const QString& objectName, const QString& text) {

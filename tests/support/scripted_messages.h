@@ -98,6 +98,9 @@ QWidget* topLevelNamed(const QString& objectName);
 bool clickButton(QWidget* root, const QString& objectName);
 // Gives the widget the focus and types `text` key by key (a line edit is emptied first).
 void typeInto(QWidget* root, const QString& objectName, const QString& text);
+// Gives the line edit the focus, empties it and types `text` through the input method, as a user types
+// Chinese.
+void typeThroughInputMethod(QWidget* root, const QString& objectName, const QString& text);
 // Chooses the item of a drop-down (a PickList) whose text is `text`, as a user would (the activated
 // signals are sent); false when there is no such item. Fails the test when there is no such drop-down.
 bool chooseItem(QWidget* root, const QString& objectName, const QString& text);

@@ -5,14 +5,19 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QInputMethodEvent>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace tavrin::ui {
 namespace {
@@ -27,6 +32,40 @@ TEST(CaptionButton, LatinFirstLetterIsTheAccessKey) {
         EXPECT_EQ(withAccessKey(caption), shown) << caption.toStdString();
     const CaptionButton button(QStringLiteral("S确定"));
     EXPECT_EQ(QKeySequence::mnemonic(button.text()), QKeySequence(Qt::ALT | Qt::Key_S));
+}
+
+// The access key moves the focus as a click does: the box left first says it was left, then the button acts.
+TEST(CaptionButton, TheAccessKeyTakesTheFocusBeforeTheButtonActs) {
+    QDialog screen;
+    auto* box = new QLineEdit(&screen);
+    auto* button = new CaptionButton(QStringLiteral("S确定"), &screen);
+    auto* layout = new QVBoxLayout(&screen);
+    layout->addWidget(box);
+    layout->addWidget(button);
+    std::vector<std::string> happened;
+    QObject::connect(box, &QLineEdit::editingFinished, [&] { happened.push_back("box left"); });
+    QObject::connect(button, &QPushButton::clicked, [&] { happened.push_back("clicked"); });
+    screen.show();
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    box->setFocus();
+    QTest::keyClicks(box, u"12"_s);
+
+    QTest::keyClick(box, Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), button);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return happened.size() == 2; }));
+    EXPECT_EQ(happened, (std::vector<std::string>{"box left", "clicked"}));
+    EXPECT_EQ(box->text(), u"12"_s) << "the key typed nothing";
+
+    // A box that refuses to be left keeps the focus, and the button does not act.
+    happened.clear();
+    QObject::connect(box, &QLineEdit::editingFinished, box, [box] { box->setFocus(); });
+    box->setFocus();
+    QTest::keyClicks(box, u"3"_s);
+    QTest::keyClick(box, Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    EXPECT_EQ(happened, (std::vector<std::string>{"box left"}));
+    EXPECT_FALSE(button->isDown()) << "the button was not pressed, so no click follows";
 }
 
 TEST(PickList, OffersOnlyItsItemsAndSelectsIgnoringTrailingBlanks) {

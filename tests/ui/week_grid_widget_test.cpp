@@ -72,5 +72,22 @@ TEST_F(WeekGridTest, MouseAndKeysSignalTheSlot) {
     EXPECT_EQ(space.at(0).at(0).toInt(), 6);
 }
 
+TEST_F(WeekGridTest, OneCellAtATimeIsMarkedWhateverCellIsCurrent) {
+    QTableWidget* table = grid.table();
+    const auto marked = [table](int row, int column) {
+        return table->item(row, column)->font().bold() && table->item(row, column)->background() != QBrush();
+    };
+    grid.setMarkedSlot(10);
+    grid.setCurrentSlot(1);
+    EXPECT_EQ(grid.markedSlot(), 10);
+    EXPECT_TRUE(marked(2, 1));
+    grid.setMarkedSlot(49);
+    EXPECT_FALSE(marked(2, 1)) << "the earlier mark goes";
+    EXPECT_TRUE(marked(6, 6));
+    grid.setMarkedSlot(0);
+    EXPECT_FALSE(marked(6, 6));
+    EXPECT_EQ(grid.markedSlot(), 0);
+}
+
 } // namespace
 } // namespace tavrin::ui

@@ -1,0 +1,129 @@
+#include "teacher_replacement_screen.h"
+
+#include "teacher_replacement.h"
+
+#include "ui/caption_button.h"
+#include "ui/guard.h"
+#include "ui/message_box.h"
+#include "ui/notice.h"
+#include "ui/pick_list.h"
+
+#include "data/gbk_text.h"
+#include "data/program_folder.h"
+#include "data/table.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace tavrin {
+
+namespace {
+
+constexpr std::string_view Register = "pj";
+
+ui::CaptionButton* makeButton(const QString& caption, const QString& objectName, QWidget* parent) {
+    auto* button = new ui::CaptionButton(caption, parent);
+    button->setObjectName(objectName);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QString shown(std::string_view gbkName) {
+    return toQString(trim(gbkName));
+}
+
+} // namespace
+
+TeacherReplacementScreen::TeacherReplacementScreen(QWidget* mainWindow, ProgramFolder& folder)
+    : ui::Screen(mainWindow, folder, QStringLiteral("ki25"), QStringLiteral("非重排任课老师变更")) {
+    teacherList_ = new ui::PickList(this);
+    teacherList_->setObjectName(QStringLiteral("teacherList"));
+    teacherList_->setMinimumContentsLength(8);
+    teacherList_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    showTeachers();
+    teacherList_->setCurrentIndex(-1);
+
+    newNameBox_ = new QLineEdit(this);
+    newNameBox_->setObjectName(QStringLiteral("newNameBox"));
+
+    auto* fields = new QGridLayout;
+    auto* teacherLabel = new QLabel(QStringLiteral("老师姓名"), this);
+    teacherLabel->setBuddy(teacherList_);
+    auto* newNameLabel = new QLabel(QStringLiteral("更换姓名"), this);
+    newNameLabel->setBuddy(newNameBox_);
+    fields->addWidget(teacherLabel, 0, 0);
+    fields->addWidget(teacherList_, 0, 1);
+    fields->addWidget(newNameLabel, 1, 0);
+    fields->addWidget(newNameBox_, 1, 1);
+
+    auto* okButton = makeButton(QStringLiteral("S确定"), QStringLiteral("okButton"), this);
+    auto* quitButton = makeButton(QStringLiteral("C退出"), QStringLiteral("quitButton"), this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(okButton);
+    buttons->addWidget(quitButton);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addSpacing(12);
+    layout->addLayout(buttons);
+
+    setMinimumWidth(380); // room for the caption in the title bar
+    connect(okButton, &QPushButton::clicked, this, ui::guarded([this] { replace(); }));
+    connect(quitButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TeacherReplacementScreen::showTeachers() {
+    const Table& teachers = folder().table(Register);
+    QStringList names;
+    for (int number = 1; number <= teachers.recordCount(); ++number)
+        names << toQString(teachers.text(number, "姓名"));
+    const int chosen = teacherList_->currentIndex();
+    teacherList_->setItems(names);
+    teacherList_->setCurrentIndex(chosen);
+}
+
+void TeacherReplacementScreen::replace() {
+    // The list holds the register in stored order: entry i is record i + 1.
+    const int record = teacherList_->currentIndex() + 1;
+    const QString typed = newNameBox_->text();
+    const NewTeacherName name = checkNewTeacherName(folder(), record, fromQString(typed));
+    // A character the tables cannot hold would be stored as '?', and the teacher's name lost with it.
+    if (name.refusal != NewTeacherName::Refusal::NothingChosen && !encodesAsGbk(typed)) {
+        refuse(QStringLiteral("更换姓名中有本软件不能保存的字！"), newNameBox_);
+        return;
+    }
+    switch (name.refusal) {
+    case NewTeacherName::Refusal::NothingChosen:
+        return;
+    case NewTeacherName::Refusal::EmptyName:
+        refuse(QStringLiteral("更换姓名不能为空！"), newNameBox_);
+        return;
+    case NewTeacherName::Refusal::NameTaken:
+        refuse(QStringLiteral("[") + shown(name.newName) +
+                   QStringLiteral("]已是另一位老师的姓名，不能更换！"),
+               newNameBox_);
+        return;
+    case NewTeacherName::Refusal::None:
+        break;
+    }
+    const QString change =
+        shown(name.oldName) + QStringLiteral("]改名为[") + shown(name.newName) + QStringLiteral("]");
+    // Over the main window's corner: over this small screen it would hide the message that follows.
+    ui::showNotice(QStringLiteral("正在更换姓名：将[") + change, parentWidget());
+    replaceTeacher(folder(), name, record);
+    ui::messageBox(QStringLiteral("[") + change + QStringLiteral("完成！"), QStringLiteral("警告"),
+                   ui::StyleOkExclamation, this);
+    showTeachers();
+    newNameBox_->clear();
+}
+
+void TeacherReplacementScreen::refuse(const QString& text, QWidget* focus) {
+    ui::messageBox(text, QStringLiteral("警告"), ui::StyleOkExclamation, this);
+    focus->setFocus();
+}
+
+} // namespace tavrin

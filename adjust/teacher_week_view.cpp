@@ -1,0 +1,50 @@
+#include "teacher_week_view.h"
+
+#include "data/failure.h"
+#include "data/gbk_text.h"
+#include "data/program_folder.h"
+#include "data/table.h"
+#include "data/week_grid.h"
+
+#include <vector>
+
+namespace tavrin {
+
+namespace {
+
+constexpr std::string_view Name = "姓名";
+
+// Position of a field the view must have; a file without it is refused as any read of it would be.
+std::size_t column(const Table& table, std::string_view field) {
+    const int index = table.fieldIndex(field);
+    if (index < 0)
+        throw Failure(FailureKind::Other, "field missing in pcjskc: " + std::string(field));
+    return static_cast<std::size_t>(index);
+}
+
+} // namespace
+
+std::string teacherNamedInCell(std::string_view classCell) {
+    if (classCell.size() <= 4)
+        return {};
+    return std::string(trim(classCell.substr(4, 2 + TeacherNameWidth)));
+}
+
+void fillTeacherWeekView(ProgramFolder& folder, std::string_view classCell) {
+    const std::string teacher = teacherNamedInCell(classCell);
+    const Table& timetables = folder.table("pcjsk");
+    const int found =
+        timetables.locate([&](const Record& record) { return textEqual(record.text(Name), teacher); });
+
+    Table& view = folder.table("pcjskc");
+    std::vector<std::string> row(view.fields().size());
+    row[column(view, Name)] = timetables.text(found, Name);
+    for (int slot = 1; slot <= SlotsPerWeek; ++slot)
+        row[column(view, slotFieldName(slot))] =
+            classOfTeacherCell(timetables.text(found, slotFieldName(slot)));
+    // Record 0 (no teacher found) reads blank in every field.
+    view.empty();
+    view.appendRows({row});
+}
+
+} // namespace tavrin

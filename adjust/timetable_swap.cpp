@@ -1,0 +1,50 @@
+#include "timetable_swap.h"
+
+#include "field_changes.h"
+#include "timetable_weeks.h"
+
+#include "data/program_folder.h"
+#include "data/table.h"
+
+namespace tavrin {
+
+namespace {
+
+constexpr std::string_view ClassTimetables = "pckb2";
+constexpr std::string_view TeacherTimetables = "pcjsk";
+
+// The slot fields whose value differs between `before` and `after`, as changes of one record.
+void addChangedCells(std::vector<FieldChange>& changes, std::string_view table, int record,
+                     const WeekCells& before, const WeekCells& after) {
+    for (int slot = 1; slot <= SlotsPerWeek; ++slot) {
+        const auto index = static_cast<std::size_t>(slot);
+        if (before[index] != after[index])
+            changes.push_back({std::string(table), record, slotFieldName(slot), after[index]});
+    }
+}
+
+} // namespace
+
+SwapRule swapInTimetables(ProgramFolder& folder, int classRecord, int selectedSlot, int targetSlot) {
+    const Table& classTimetables = folder.table(ClassTimetables);
+    if (classRecord < 1 || classRecord > classTimetables.recordCount())
+        return SwapRule::Refused;
+    const WeekCells classBefore = weekCellsOf(classTimetables, classRecord);
+    const std::vector<TeacherWeek> teachersBefore = teacherWeeksOf(folder.table(TeacherTimetables));
+
+    WeekCells classAfter = classBefore;
+    std::vector<TeacherWeek> teachersAfter = teachersBefore;
+    const SwapRule rule = swapCells(classAfter, teachersAfter, selectedSlot, targetSlot);
+    if (rule == SwapRule::Refused)
+        return rule;
+
+    std::vector<FieldChange> changes;
+    addChangedCells(changes, ClassTimetables, classRecord, classBefore, classAfter);
+    for (std::size_t i = 0; i < teachersBefore.size(); ++i)
+        addChangedCells(changes, TeacherTimetables, static_cast<int>(i) + 1, teachersBefore[i].cells,
+                        teachersAfter[i].cells);
+    commitFieldChanges(folder, changes);
+    return rule;
+}
+
+} // namespace tavrin
