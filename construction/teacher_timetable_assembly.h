@@ -7,14 +7,14 @@
 
 namespace tavrin {
 
-class ProgramFolder;
+class Table;
 
-// Rebuilds the teacher timetables pcjsk: one record per distinct teacher name of the load list, in
-// ascending GBK byte order (the records without a teacher give one record with an empty name), whose slot
-// fields hold the teacher cell (course, two blanks, class code) of each of the teacher's lessons. The slot
-// table is read in slot-key order, so of two lessons of one teacher in one slot the later one stays; a
-// lesson whose teacher has no load record is shown in no teacher timetable.
-void assembleTeacherTimetables(ProgramFolder& folder, const LoadList& load,
+// Fills the new, empty teacher timetables pcjsk (`timetables`): one record per distinct teacher name of the
+// load list, in ascending GBK byte order (the records without a teacher give one record with an empty name),
+// whose slot fields hold the teacher cell (course, two blanks, class code) of each of the teacher's lessons.
+// The slot table is read in slot-key order, so of two lessons of one teacher in one slot the later one stays;
+// a lesson whose teacher has no load record is shown in no teacher timetable.
+void assembleTeacherTimetables(Table& timetables, const LoadList& load,
                                const std::vector<SlotRecord>& slotsInKeyOrder);
 
 } // namespace tavrin
