@@ -136,6 +136,11 @@ File File::createExclusive(const QString& path, OpenError& error) {
     return openWith(path, O_RDWR | O_CREAT | O_EXCL, error, [](int fd) { return File(fd); });
 }
 
+File File::openOrCreate(const QString& path, OpenError& error) {
+    report(Operation::Create, path);
+    return openWith(path, O_RDWR | O_CREAT, error, [](int fd) { return File(fd); });
+}
+
 std::int64_t File::size() const {
     struct stat status {};
     if (fd_ < 0 || ::fstat(fd_, &status) != 0)

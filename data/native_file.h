@@ -37,6 +37,8 @@ class File {
     // Creates a new file that did not exist (fails when it does) for reading and writing.
     static File createExclusive(const QString& path);
     static File createExclusive(const QString& path, OpenError& error);
+    // Opens a file for reading and writing, creating it empty when it is missing.
+    static File openOrCreate(const QString& path, OpenError& error);
 
     bool isOpen() const { return fd_ >= 0; }
     std::int64_t size() const;
