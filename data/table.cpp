@@ -353,9 +353,19 @@ struct Table::Impl {
         const int first = count + 1;
         std::string tail = records.substr(recordStart(first));
         tail += dbf::fileEnd;
-        writeAt(static_cast<std::int64_t>(layout.headerLength) +
-                    static_cast<std::int64_t>(recordStart(first)),
-                tail);
+        const std::int64_t end =
+            static_cast<std::int64_t>(layout.headerLength) + static_cast<std::int64_t>(recordStart(first));
+        if (!file.writeAt(end, tail)) {
+            // A disk that filled up in the middle: whole records written so far would count at the next
+            // open, so the file is cut back to the table it was (cutting needs no room).
+            const bool noRoom = native::lastErrorIsNoRoom();
+            records.resize(recordStart(first));
+            memoTexts.resize(static_cast<std::size_t>(count) * static_cast<std::size_t>(layout.memoColumns));
+            if (file.truncate(end))
+                file.writeAt(end, std::string_view(&dbf::fileEnd, 1));
+            throw Failure(noRoom ? FailureKind::DiskFullOrReadOnly : FailureKind::Other,
+                          "cannot write the table file: " + displayPath(path));
+        }
         count += added;
         dbf::setRecordCount(layout.header, static_cast<std::uint32_t>(count));
         dbf::stampToday(layout.header);
@@ -432,7 +442,10 @@ std::unique_ptr<Table::Impl> Table::Impl::load(const QString& path, native::File
     dbf::Layout& layout = impl->layout;
     if (layout.recordCount > static_cast<std::uint32_t>(std::numeric_limits<int>::max()))
         throw Failure(FailureKind::DamagedFile, "record count out of range: " + displayPath(path));
-    impl->count = static_cast<int>(layout.recordCount);
+    if (layout.wholeRecords > static_cast<std::uint32_t>(std::numeric_limits<int>::max()))
+        throw Failure(FailureKind::DamagedFile, "record count out of range: " + displayPath(path));
+    // Records that stand whole past the count are kept; only a torn record at the end is left out.
+    impl->count = static_cast<int>(layout.wholeRecords);
     impl->records =
         bytes.substr(static_cast<std::size_t>(layout.headerLength),
                      static_cast<std::size_t>(impl->count) * static_cast<std::size_t>(layout.recordLength));
@@ -494,6 +507,12 @@ std::unique_ptr<Table::Impl> Table::Impl::load(const QString& path, native::File
     impl->tags = std::move(tags);
     impl->orders.resize(impl->tags.size());
     impl->file = std::move(file);
+    if (layout.wholeRecords != layout.recordCount) {
+        // The count is put right on the disk at once, so that no rewrite can go by the lower one.
+        dbf::setRecordCount(layout.header, layout.wholeRecords);
+        layout.recordCount = layout.wholeRecords;
+        impl->writeAt(4, std::string_view(layout.header).substr(4, 4));
+    }
     impl->writeIndexFile();
     return impl;
 }
