@@ -32,8 +32,10 @@ void report(Operation operation, const QString& path) {
         operationHook()(operation, path);
 }
 
+// A folder that may not be changed (a rename or removal refused) is write protection too.
 bool isNoRoom(int error) {
-    return error == ENOSPC || error == EDQUOT || error == EROFS || error == EFBIG;
+    return error == ENOSPC || error == EDQUOT || error == EROFS || error == EFBIG || error == EACCES ||
+           error == EPERM;
 }
 
 // Remembers why a call failed and passes its result on.

@@ -562,8 +562,9 @@ std::unique_ptr<Table> Table::open(const QString& dbfPath, std::vector<IndexTag>
     native::OpenError error;
     native::File file = native::File::openForUpdate(dbfPath, error);
     if (!file.isOpen()) {
-        if (error == native::OpenError::Denied)
-            throw Failure(FailureKind::AccessDenied,
+        // A file that may not be written, or a medium that cannot be, is no conflict with another copy.
+        if (error == native::OpenError::Denied || error == native::OpenError::NoRoom)
+            throw Failure(FailureKind::DiskFullOrReadOnly,
                           "cannot open the table for writing: " + displayPath(dbfPath));
         throw Failure(FailureKind::DamagedFile, error == native::OpenError::Missing
                                                     ? "the table file is missing: " + displayPath(dbfPath)
@@ -941,7 +942,7 @@ void Table::remove(const QString& dbfPath) {
     for (const QString& extension : {QStringLiteral("fpt"), QStringLiteral("dbt"), QStringLiteral("cdx")})
         native::removeFile(companionPath(dbfPath, extension));
     if (!native::removeFile(dbfPath))
-        throw Failure(FailureKind::AccessDenied, "cannot remove the table file " + displayPath(dbfPath));
+        throwWriteFailure(dbfPath, "cannot remove the table file");
 }
 
 } // namespace tavrin

@@ -51,8 +51,8 @@ using RecordPredicate = std::function<bool(const Record&)>;
 class Table {
   public:
     // Opens an existing table file and locks it. Throws Failure(AccessDenied) when another holder has the
-    // lock or the file cannot be opened for writing, Failure(DamagedFile) when it cannot be parsed (also
-    // for a missing file). `tags` are the index tags the catalogue declares; the ".cdx" beside it is
+    // lock, Failure(DiskFullOrReadOnly) when the file or its medium cannot be written, Failure(DamagedFile)
+    // when it cannot be parsed or is no regular file (also for a missing file). `tags` are the index tags the catalogue declares; the ".cdx" beside it is
     // checked against the records and rewritten when missing, stale or foreign.
     static std::unique_ptr<Table> open(const QString& dbfPath, std::vector<IndexTag> tags = {});
     // Writes a new empty table file (replacing any file of that name atomically) and opens it.

@@ -185,7 +185,7 @@ void recoverInterruptedCommit(const QString& folderDir) {
         if (!native::removeFile(journalPath))
             throwWriteFailure(journalPath, "cannot remove the commit journal");
     } else if (error == native::OpenError::Denied) {
-        throw Failure(FailureKind::AccessDenied,
+        throw Failure(FailureKind::DiskFullOrReadOnly,
                       "cannot read the commit journal: " + displayPath(journalPath));
     } else if (error != native::OpenError::Missing) {
         throw Failure(FailureKind::DamagedFile,

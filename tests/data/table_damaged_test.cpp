@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tavrin {
 namespace {
@@ -217,6 +219,41 @@ TEST(TableDamagedTest, WholeRecordsPastTheHeaderCountAreKeptAndTheCountPutRight)
         ASSERT_EQ(table->recordCount(), 30);
         EXPECT_EQ(trimRight(table->text(1, "全班级代码")), "2101");
         EXPECT_EQ(table->text(30, "班级名称"), fitToWidth(gbk("班30"), 8));
+    }
+}
+
+// A FIFO, a device or a folder where a table, memo or index file should be is a damaged file, found before
+// anything is read from it: a FIFO would otherwise hold the program forever.
+TEST(TableDamagedTest, AFileThatIsNoRegularFileIsDamagedAndNeverWaitedOn) {
+    struct Case {
+        const char* name;
+        const char* extension;
+        std::function<int(const QByteArray& path)> make;
+    };
+    const std::vector<Case> cases = {
+        {"index file as a FIFO", "cdx", [](const QByteArray& p) { return ::mkfifo(p.constData(), 0644); }},
+        {"index file as a folder", "cdx", [](const QByteArray& p) { return ::mkdir(p.constData(), 0755); }},
+        {"index file as a device", "cdx", [](const QByteArray& p) { return ::symlink("/dev/zero", p.constData()); }},
+        {"memo file as a FIFO", "fpt", [](const QByteArray& p) { return ::mkfifo(p.constData(), 0644); }},
+        {"memo file as a device", "fpt", [](const QByteArray& p) { return ::symlink("/dev/zero", p.constData()); }},
+        {"table file as a FIFO", "dbf", [](const QByteArray& p) { return ::mkfifo(p.constData(), 0644); }},
+        {"table file as a folder", "dbf", [](const QByteArray& p) { return ::mkdir(p.constData(), 0755); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("kbhelp.dbf"));
+        Table::create(path, {{textField("名", 4), memoField("备注")}, {{"名", "名"}}})
+            ->appendRows({{"a", gbk("帮助")}});
+        const QString companion = dir.filePath(QStringLiteral("kbhelp.") + QString::fromLatin1(c.extension));
+        ASSERT_TRUE(QFile::remove(companion));
+        ASSERT_EQ(c.make(QFile::encodeName(companion)), 0);
+        try {
+            auto table = Table::open(path, {{"名", "名"}});
+            ADD_FAILURE() << "opened with " << table->recordCount() << " records";
+        } catch (const Failure& failure) {
+            EXPECT_EQ(failure.kind(), FailureKind::DamagedFile) << failure.what();
+        }
     }
 }
 
