@@ -17,8 +17,9 @@ void prepareProgramFolder(ProgramFolder& folder, const QString& installedFilesDi
         if (QFileInfo::exists(target))
             continue;
         if (!QFile::copy(file.filePath(), target))
-            throw Failure(FailureKind::AccessDenied, "cannot copy " + file.fileName().toStdString() +
-                                                         " into " + folder.dir().toStdString());
+            // The source is readable, so it is the folder that takes no new file: full or write-protected.
+            throw Failure(FailureKind::DiskFullOrReadOnly, "cannot copy " + file.fileName().toStdString() +
+                                                               " into " + folder.dir().toStdString());
     }
 }
 

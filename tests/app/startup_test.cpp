@@ -6,8 +6,8 @@
 #include "data/native_file.h"
 #include "data/program_folder.h"
 #include "data/table_set_commit.h"
-#include "tests/support/temp_folder.h"
 #include "tests/support/scripted_messages.h"
+#include "tests/support/temp_folder.h"
 #include "ui/message_box.h"
 
 #include <QDir>

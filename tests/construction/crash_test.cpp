@@ -19,26 +19,10 @@ namespace {
 
 constexpr std::uint64_t Seed = 11;
 
-// Three classes; 王 teaches mathematics in all of them, so the placement has clashes to avoid, and more
-// than a class's week when each class has too many periods of it.
-void writeSchool(ProgramFolder& folder, int mathPeriods) {
-    std::vector<FixtureRow> plan;
-    std::vector<FixtureRow> classes;
-    for (const char* code : {"2101", "2102", "2103"}) {
-        plan.push_back(planRow(code, "", mathPeriods + 14,
-                               {{"k02", 8, std::string("李") + code},
-                                {"k03", mathPeriods, "王"},
-                                {"k04", 6, std::string("赵") + code}}));
-        classes.push_back({{"全班级代码", code}});
-    }
-    appendRows(folder.table("pckb1"), plan);
-    appendRows(folder.table("pcjh"), classes);
-    folder.closeAll();
-}
-
 void initialise(ProgramFolder& folder) {
     RandomSource random(Seed);
-    ASSERT_EQ(initialiseTimetable(folder, random, [] { return true; }).kind, InitialisationOutcome::Kind::Done);
+    ASSERT_EQ(initialiseTimetable(folder, random, [] { return true; }).kind,
+              InitialisationOutcome::Kind::Done);
 }
 
 struct CrashCase {
@@ -51,7 +35,7 @@ const std::vector<CrashCase>& crashCases() {
     static const std::vector<CrashCase> cases = {
         {"initialisation over a generated timetable",
          [](ProgramFolder& folder) {
-             writeSchool(folder, 4);
+             writeSmallSchool(folder, 4);
              writePreviousTimetable(folder);
              initialise(folder);
              ASSERT_TRUE(generateTimetables(folder));
@@ -59,13 +43,13 @@ const std::vector<CrashCase>& crashCases() {
          [](ProgramFolder& folder) { initialise(folder); }},
         {"generation that places every lesson",
          [](ProgramFolder& folder) {
-             writeSchool(folder, 4);
+             writeSmallSchool(folder, 4);
              initialise(folder);
          },
          [](ProgramFolder& folder) { ASSERT_TRUE(generateTimetables(folder)); }},
         {"generation that fails",
          [](ProgramFolder& folder) {
-             writeSchool(folder, 9); // 王 would teach 27 periods in weeks of 23
+             writeSmallSchool(folder, 9); // 王 would teach 27 periods in weeks of 23
              initialise(folder);
          },
          [](ProgramFolder& folder) { ASSERT_FALSE(generateTimetables(folder)); }},

@@ -233,9 +233,11 @@ TEST(TableDamagedTest, AFileThatIsNoRegularFileIsDamagedAndNeverWaitedOn) {
     const std::vector<Case> cases = {
         {"index file as a FIFO", "cdx", [](const QByteArray& p) { return ::mkfifo(p.constData(), 0644); }},
         {"index file as a folder", "cdx", [](const QByteArray& p) { return ::mkdir(p.constData(), 0755); }},
-        {"index file as a device", "cdx", [](const QByteArray& p) { return ::symlink("/dev/zero", p.constData()); }},
+        {"index file as a device", "cdx",
+         [](const QByteArray& p) { return ::symlink("/dev/zero", p.constData()); }},
         {"memo file as a FIFO", "fpt", [](const QByteArray& p) { return ::mkfifo(p.constData(), 0644); }},
-        {"memo file as a device", "fpt", [](const QByteArray& p) { return ::symlink("/dev/zero", p.constData()); }},
+        {"memo file as a device", "fpt",
+         [](const QByteArray& p) { return ::symlink("/dev/zero", p.constData()); }},
         {"table file as a FIFO", "dbf", [](const QByteArray& p) { return ::mkfifo(p.constData(), 0644); }},
         {"table file as a folder", "dbf", [](const QByteArray& p) { return ::mkdir(p.constData(), 0755); }},
     };
