@@ -194,6 +194,13 @@ bool File::sync() const {
     return ::fsync(fd_) == 0 || failed(errno);
 }
 
+void File::startWriteback() const {
+#ifdef __linux__
+    if (fd_ >= 0)
+        ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+}
+
 bool File::tryLockExclusive() const {
     int result;
     do {

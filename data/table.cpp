@@ -101,6 +101,7 @@ struct Table::Impl {
     bool stamped = false; // the header's date of last update was written in this session
     bool indexStale = false;
     bool staged = false; // a new table of a multi-table commit: its index file is written when it is flushed
+    native::File stagedIndex; // that index file, from its writing until it is flushed
 
     // ---- reading ----------------------------------------------------------------------------------------
 
@@ -596,20 +597,33 @@ NewTable Table::contents() const {
     return impl_->copyOf(all, impl_->storedOrder());
 }
 
-void Table::flushStaged() {
+void Table::startFlushStaged() {
+    Impl& impl = *impl_;
+    if (!impl.tags.empty()) {
+        const QString cdxPath = companionPath(impl.path, QStringLiteral("cdx"));
+        native::removeFile(cdxPath);
+        impl.stagedIndex = native::File::createExclusive(cdxPath);
+        if (!impl.stagedIndex.isOpen() || !impl.stagedIndex.writeAt(0, impl.indexFileContents()))
+            throwWriteFailure(cdxPath, "cannot write the new index file");
+        impl.indexStale = false;
+        impl.stagedIndex.startWriteback();
+    }
+    if (impl.layout.memoColumns > 0) {
+        native::OpenError error;
+        native::File::openForReading(impl.memo.path(), error).startWriteback();
+    }
+    impl.file.startWriteback();
+}
+
+void Table::finishFlushStaged() {
     Impl& impl = *impl_;
     const auto sync = [](const native::File& file, const QString& path) {
         if (!file.isOpen() || !file.sync())
             throwWriteFailure(path, "cannot flush the new file");
     };
     if (!impl.tags.empty()) {
-        const QString cdxPath = companionPath(impl.path, QStringLiteral("cdx"));
-        native::removeFile(cdxPath);
-        const native::File index = native::File::createExclusive(cdxPath);
-        if (!index.isOpen() || !index.writeAt(0, impl.indexFileContents()))
-            throwWriteFailure(cdxPath, "cannot write the new index file");
-        sync(index, cdxPath);
-        impl.indexStale = false;
+        sync(impl.stagedIndex, companionPath(impl.path, QStringLiteral("cdx")));
+        impl.stagedIndex.close();
     }
     if (impl.layout.memoColumns > 0) {
         native::OpenError error;
