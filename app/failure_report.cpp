@@ -4,8 +4,6 @@
 
 namespace tavrin::app {
 
-namespace {
-
 FailureReport reportOfKind(FailureKind kind) {
     switch (kind) {
     case FailureKind::DamagedFile:
@@ -23,8 +21,6 @@ FailureReport reportOfKind(FailureKind kind) {
     }
     return {0, QStringLiteral("系统发生错误，不能正常运行！请重新安装！")};
 }
-
-} // namespace
 
 QString diskFullText() {
     return QStringLiteral("磁盘已满或文件夹不能写入，数据不能保存！请腾出磁盘空间或去掉写保护后再使用！");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/failure.h"
+
 #include <QString>
 
 #include <exception>
@@ -15,6 +17,7 @@ struct FailureReport {
 };
 
 FailureReport reportOfFailure(std::exception_ptr failure);
+FailureReport reportOfKind(FailureKind kind);
 // The text a second copy of the program on the same folder shows before it ends.
 QString accessDeniedText();
 // The text of a disk without room, or a folder or medium that cannot be written (also at start-up).

@@ -1,20 +1,30 @@
 #pragma once
 
-#include <QLockFile>
+#include "data/native_file.h"
+
 #include <QString>
 
 namespace tavrin::app {
 
-// One copy of the program per program folder: the lock is held for the whole run, and a second copy
-// started on the same folder does not get it. A lock left behind by a copy that crashed is taken over.
+// One copy of the program per program folder: an operating-system lock on the file "tavrin.lck", held for
+// the whole run and released by the system when the copy ends in any way (a crash included). What the
+// file holds means nothing: an empty or garbage lock file, or one another program wrote, closes nothing.
 class FolderLock {
   public:
+    enum class Outcome {
+        Locked,
+        HeldByAnotherCopy,
+        CannotWrite, // the folder takes no new file (read-only, full) and no lock file is there to open
+        NotAFile,    // a folder, FIFO or device stands under the lock file's name
+    };
+
     explicit FolderLock(const QString& folderDir);
-    bool tryLock();
+    Outcome tryLock();
     void unlock();
 
   private:
-    QLockFile lock_;
+    QString path_;
+    native::File file_;
 };
 
 } // namespace tavrin::app

@@ -2,7 +2,6 @@
 
 #include "data/failure.h"
 #include "data/program_folder.h"
-#include "data/table_set_commit.h"
 #include "help/help_library.h"
 
 #include <QDir>
@@ -12,9 +11,6 @@
 namespace tavrin::app {
 
 void prepareProgramFolder(ProgramFolder& folder, const QString& installedFilesDir) {
-    // A restore, a delete-all or another rewrite of several tables that was cut short (a power cut, the
-    // task manager) is finished or forgotten before any table is opened or created.
-    recoverInterruptedCommit(folder.dir());
     folder.createMissingPermanentTables();
     const QDir installed(installedFilesDir);
     for (const QFileInfo& file : installed.entryInfoList(QDir::Files | QDir::Readable, QDir::Name)) {
@@ -22,8 +18,9 @@ void prepareProgramFolder(ProgramFolder& folder, const QString& installedFilesDi
         if (QFileInfo::exists(target))
             continue;
         if (!QFile::copy(file.filePath(), target))
-            throw Failure(FailureKind::AccessDenied, "cannot copy " + file.fileName().toStdString() +
-                                                         " into " + folder.dir().toStdString());
+            // The source is readable, so it is the folder that takes no new file: full or write-protected.
+            throw Failure(FailureKind::DiskFullOrReadOnly, "cannot copy " + file.fileName().toStdString() +
+                                                               " into " + folder.dir().toStdString());
     }
     // A folder made by an earlier version gets the help topics it lacks; last, so that a damaged help
     // table keeps nothing else from being set up.

@@ -4,7 +4,9 @@
 #include "program_folder_setup.h"
 #include "runtime_error_handler.h"
 
+#include "data/failure.h"
 #include "data/program_folder.h"
+#include "data/table_set_commit.h"
 #include "ui/message_box.h"
 #include "ui/notice.h"
 
@@ -63,12 +65,8 @@ bool Shell::start() {
     // 2.-4. under the start-up error handler.
     // 3. The working folder is where every file is found. One copy of the program works in it at a time.
     folder_ = std::make_unique<ProgramFolder>(folderDir_);
-    lock_ = std::make_unique<FolderLock>(folderDir_);
-    if (!lock_->tryLock()) {
-        ui::showNoticeUntilKeyOrClick(accessDeniedText());
+    if (!takeFolder() || !prepareFolder())
         return false;
-    }
-    runStartupStep([this] { prepareProgramFolder(*folder_, installedFilesDir_); });
 
     // 4. The main window: caption, picture and icon set while hidden, then shown maximised.
     runStartupStep([this] {
@@ -94,6 +92,50 @@ bool Shell::start() {
     mainWindow_->setExitConfirmation(true);
     // 8. The caller now waits for events.
     return true;
+}
+
+bool Shell::takeFolder() {
+    lock_ = std::make_unique<FolderLock>(folderDir_);
+    switch (lock_->tryLock()) {
+    case FolderLock::Outcome::Locked:
+        break;
+    case FolderLock::Outcome::HeldByAnotherCopy:
+        ui::showNoticeUntilKeyOrClick(accessDeniedText());
+        return false;
+    case FolderLock::Outcome::CannotWrite:
+        ui::showNoticeUntilKeyOrClick(diskFullText());
+        return false;
+    case FolderLock::Outcome::NotAFile:
+        ui::showNoticeUntilKeyOrClick(reportOfKind(FailureKind::DamagedFile).text);
+        return false;
+    }
+    // A commit that a crash cut short is finished, or forgotten, before any table is opened. A folder that
+    // cannot be brought to a whole state is not worked in: the text of the failure ends the program.
+    try {
+        recoverInterruptedCommit(folderDir_);
+    } catch (...) {
+        ui::showNoticeUntilKeyOrClick(reportOfFailure(std::current_exception()).text);
+        return false;
+    }
+    return true;
+}
+
+bool Shell::prepareFolder() {
+    // A folder without room for the permanent tables cannot keep what the user types: its own text ends the
+    // program. Any other failure shows the start-up message, and start-up goes on.
+    bool noRoom = false;
+    runStartupStep([&] {
+        try {
+            prepareProgramFolder(*folder_, installedFilesDir_);
+        } catch (const Failure& failure) {
+            if (failure.kind() != FailureKind::DiskFullOrReadOnly)
+                throw;
+            noRoom = true;
+        }
+    });
+    if (noRoom)
+        ui::showNoticeUntilKeyOrClick(diskFullText());
+    return !noRoom;
 }
 
 void Shell::end(int exitCode) {

@@ -28,14 +28,20 @@ class Shell {
     Shell(const Shell&) = delete;
     Shell& operator=(const Shell&) = delete;
 
-    // Start-up up to waiting for events. False when another copy of the program holds the folder: the
-    // access-denied text has been shown until a key or click, and the program should end.
+    // Start-up up to waiting for events. False when the folder cannot be worked in: another copy of the
+    // program holds it (the access-denied text), it cannot be written or has no room for the permanent
+    // tables (the full-disk text), or what a crash left there cannot be made whole (the failure's text); the
+    // text has been shown until a key or click, and the program should end.
     bool start();
 
     ProgramFolder& folder() { return *folder_; }
     MainWindow* mainWindow() const { return mainWindow_.get(); }
 
   private:
+    // The folder lock, then the recovery of an interrupted commit; false (its text shown) when either fails.
+    bool takeFolder();
+    // The permanent tables and installed files; false (the full-disk text shown) when the folder has no room.
+    bool prepareFolder();
     void end(int exitCode);
 
     QString folderDir_;

@@ -12,14 +12,14 @@
 
 namespace tavrin {
 
-void assembleClassTimetables(ProgramFolder& folder, const std::vector<SlotRecord>& slotsInKeyOrder) {
+void assembleClassTimetables(ProgramFolder& folder, Table& timetables,
+                             const std::vector<SlotRecord>& slotsInKeyOrder) {
     const Table& classes = folder.table("pcjh");
     const int classCodeField = requiredField(classes, "全班级代码");
     const int classNameField = requiredField(classes, "班级名称");
 
     std::vector<TableRow> rows;
     std::unordered_map<std::string, std::size_t> rowOfClass; // the first record of a code, as a search finds
-    Table& timetables = folder.createFromCatalogue("pckb2");
     const std::size_t fieldCount = timetables.fields().size();
     const auto codeColumn = static_cast<std::size_t>(requiredField(timetables, "全班级代码"));
     const auto nameColumn = static_cast<std::size_t>(requiredField(timetables, "班级名称"));

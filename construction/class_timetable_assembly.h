@@ -7,11 +7,13 @@
 namespace tavrin {
 
 class ProgramFolder;
+class Table;
 
-// Rebuilds the class timetables pckb2: one record per class of pcjh in its stored order, whose slot field i
-// holds the class cell (course, two blanks, teacher) of the class's i-th slot record in slot-key order. A
-// class found by code more than once gets the cells in its first record; a class without slot records keeps
-// blank slots, and slot records of a class not in pcjh are shown nowhere.
-void assembleClassTimetables(ProgramFolder& folder, const std::vector<SlotRecord>& slotsInKeyOrder);
+// Fills the new, empty class timetables pckb2 (`timetables`): one record per class of pcjh in its stored
+// order, whose slot field i holds the class cell (course, two blanks, teacher) of the class's i-th slot
+// record in slot-key order. A class found by code more than once gets the cells in its first record; a class
+// without slot records keeps blank slots, and slot records of a class not in pcjh are shown nowhere.
+void assembleClassTimetables(ProgramFolder& folder, Table& timetables,
+                             const std::vector<SlotRecord>& slotsInKeyOrder);
 
 } // namespace tavrin

@@ -11,6 +11,7 @@
 
 #include "data/program_folder.h"
 #include "data/table.h"
+#include "data/table_set_commit.h"
 
 #include <algorithm>
 #include <string>
@@ -19,29 +20,25 @@ namespace tavrin {
 
 namespace {
 
-// The load list as the run leaves it: records the merge used up are removed for good (as pinning removes
-// them), periods and class totals written where they changed, then the handled marks set. Packing comes
-// before the marks, which are deletion marks themselves.
-void storeLoadList(Table& table, const LoadList& load) {
-    std::vector<bool> kept(static_cast<std::size_t>(table.recordCount()) + 1, false);
-    for (const LoadRecord& record : load.records)
-        kept[static_cast<std::size_t>(record.number)] = true;
-    bool removed = false;
-    for (int number = 1; number <= table.recordCount(); ++number) {
-        table.setDeleted(number, !kept[static_cast<std::size_t>(number)]);
-        removed = removed || !kept[static_cast<std::size_t>(number)];
-    }
-    if (removed)
-        table.pack();
-    const int periodsField = requiredField(table, "节数");
-    const int totalField = requiredField(table, "课时总数");
-    int number = 0;
+// The load list as the run leaves it: records the merge used up are left out for good (as pinning removes
+// them), periods and class totals as the run left them, and the handled marks set.
+void storeLoadList(TableSetCommit& commit, const Table& table, const LoadList& load) {
+    const auto periodsColumn = static_cast<std::size_t>(requiredField(table, "节数"));
+    const auto totalColumn = static_cast<std::size_t>(requiredField(table, "课时总数"));
+    std::vector<TableRow> stored = readRows(table);
+    std::vector<TableRow> rows;
+    rows.reserve(load.records.size());
     for (const LoadRecord& record : load.records) {
-        ++number;
-        table.setNumber(number, periodsField, record.periods);
-        table.setNumber(number, totalField, record.classTotal);
-        table.setDeleted(number, record.handled);
+        TableRow& row = stored[static_cast<std::size_t>(record.number - 1)];
+        row[periodsColumn] = std::to_string(record.periods);
+        row[totalColumn] = std::to_string(record.classTotal);
+        rows.push_back(std::move(row));
     }
+    Table& staged = commit.stage("pckb4", table.schema());
+    const int first = staged.appendRows(rows);
+    for (std::size_t i = 0; i < load.records.size(); ++i)
+        if (load.records[i].handled)
+            staged.setDeleted(first + static_cast<int>(i), true);
 }
 
 // After a failed run the slot table keeps its order; only the records the run changed are written.
@@ -58,7 +55,8 @@ void storeSlotChanges(Table& table, const SlotTable& slotTable) {
 
 // After a successful run the slot table is written anew in slot-key order (equal keys in stored order),
 // every other field of a record as it was.
-void storeSlotsInKeyOrder(ProgramFolder& folder, const std::vector<SlotRecord>& inKeyOrder) {
+void storeSlotsInKeyOrder(ProgramFolder& folder, TableSetCommit& commit,
+                          const std::vector<SlotRecord>& inKeyOrder) {
     const Table& table = folder.table("pckb3");
     const TableSchema schema = table.schema();
     const auto courseColumn = static_cast<std::size_t>(requiredField(table, "科目"));
@@ -74,11 +72,11 @@ void storeSlotsInKeyOrder(ProgramFolder& folder, const std::vector<SlotRecord>& 
         row[markColumn] = slot.mark;
         rows.push_back(std::move(row));
     }
-    folder.create("pckb3", schema).appendRows(rows);
+    commit.stage("pckb3", schema).appendRows(rows);
 }
 
-void storeBusyList(ProgramFolder& folder, const std::vector<std::string>& busyList) {
-    Table& table = folder.createFromCatalogue("pcmz");
+void storeBusyList(TableSetCommit& commit, const std::vector<std::string>& busyList) {
+    Table& table = commit.stage("pcmz");
     const auto column = static_cast<std::size_t>(requiredField(table, "m"));
     std::vector<TableRow> rows;
     rows.reserve(busyList.size());
@@ -131,10 +129,14 @@ bool generateTimetables(ProgramFolder& folder, GenerationReport* report) {
     PlacementDiagnosis whyNotPlaced;
     if (!placement.placed && freshLoad)
         whyNotPlaced = completePlacement(slotTable, load, placement);
-    storeLoadList(folder.table("pckb4"), load);
-    storeBusyList(folder, placement.busyList);
+    // Every table the run changes is written whole once and put in place with the others: a crash leaves
+    // the tables as before the run or as after it.
+    TableSetCommit commit(folder);
+    storeLoadList(commit, folder.table("pckb4"), load);
+    storeBusyList(commit, placement.busyList);
     if (!placement.placed) {
-        storeSlotChanges(folder.table("pckb3"), slotTable);
+        storeSlotChanges(commit.stageCopy("pckb3"), slotTable);
+        commit.commit();
         if (report) {
             nameClasses(whyNotPlaced, folder.table("pcjh"));
             report->diagnosis = std::move(whyNotPlaced);
@@ -142,9 +144,10 @@ bool generateTimetables(ProgramFolder& folder, GenerationReport* report) {
         return false;
     }
     const std::vector<SlotRecord> sorted = inKeyOrder(std::move(slotTable.records));
-    storeSlotsInKeyOrder(folder, sorted);
-    assembleClassTimetables(folder, sorted);
-    assembleTeacherTimetables(folder, load, sorted);
+    storeSlotsInKeyOrder(folder, commit, sorted);
+    assembleClassTimetables(folder, commit.stage("pckb2"), sorted);
+    assembleTeacherTimetables(commit.stage("pcjsk"), load, sorted);
+    commit.commit();
     return true;
 }
 

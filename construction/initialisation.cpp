@@ -5,6 +5,7 @@
 #include "data/gbk_text.h"
 #include "data/program_folder.h"
 #include "data/table.h"
+#include "data/table_set_commit.h"
 #include "data/week_grid.h"
 
 #include <algorithm>
@@ -196,25 +197,22 @@ void appendLessons(Table& table, const std::vector<const Lesson*>& lessons) {
 
 // Teachers who teach in several classes come first, so that the placement takes them while the classes
 // still have most of their slots free; pckb4_2 and pckb4_1 keep the two groups.
-bool writeLoadList(ProgramFolder& folder, const std::vector<Lesson>& lessons) {
+void writeLoadList(TableSetCommit& commit, const std::vector<Lesson>& lessons) {
     const std::vector<TeacherLessons> teachers = lessonsByTeacher(lessons);
     const std::vector<const Lesson*> severalClasses = lessonsOfGroup(teachers, false);
     const std::vector<const Lesson*> oneClass = lessonsOfGroup(teachers, true);
 
-    Table& load = folder.table("pckb4");
-    const TableSchema structure{load.fields(), {}};
-    appendLessons(folder.create("pckb4_1", structure), oneClass);
-    appendLessons(folder.create("pckb4_2", structure), severalClasses);
-    load.empty();
+    Table& load = commit.stage("pckb4");
+    appendLessons(commit.stage("pckb4_1"), oneClass);
+    appendLessons(commit.stage("pckb4_2"), severalClasses);
     appendLessons(load, severalClasses);
     appendLessons(load, oneClass);
-    return !lessons.empty();
 }
 
 // One free slot per weekly period of each class, by class code and, within a class, in the order of a
 // random number drawn for each slot: the placement fills a class's slots in this order.
-void writeSlotTable(ProgramFolder& folder, const std::vector<PlannedClass>& plan, RandomSource& random) {
-    Table& slotTable = folder.table("pckb3");
+void writeSlotTable(TableSetCommit& commit, const std::vector<PlannedClass>& plan, RandomSource& random) {
+    Table& slotTable = commit.stage("pckb3");
     const auto at = [&slotTable](std::string_view field) {
         return static_cast<std::size_t>(slotTable.fieldIndex(field));
     };
@@ -250,7 +248,6 @@ void writeSlotTable(ProgramFolder& folder, const std::vector<PlannedClass>& plan
         row[randomField] = digits;
         rows.push_back(std::move(row));
     }
-    slotTable.empty();
     slotTable.appendRows(rows);
 }
 
@@ -278,14 +275,19 @@ InitialisationOutcome initialiseTimetable(ProgramFolder& folder, RandomSource& r
     if (std::vector<NamelessCourse> nameless = namelessCourses(plan, names); !nameless.empty())
         return finished(folder, {Kind::CourseWithoutName, {}, std::move(nameless)});
 
-    const bool hasLessons = writeLoadList(folder, planLessons(plan, names));
-    writeSlotTable(folder, plan, random);
-    folder.table("pckb2").empty();
-    folder.table("pcjsk").empty();
-    Table& keptFixedLessons = folder.table("pckb3bak");
-    if (keptFixedLessons.recordCount() > 0 && clearKeptFixedLessons())
-        keptFixedLessons.empty();
-    return finished(folder, {hasLessons ? Kind::Done : Kind::NoPlan, {}, {}});
+    // Every table is written once, whole, and they are put in place together: a crash leaves the folder as
+    // it was or initialised, never an empty table to be filled. So the question comes first.
+    const std::vector<Lesson> lessons = planLessons(plan, names);
+    const bool clearKept = folder.table("pckb3bak").recordCount() > 0 && clearKeptFixedLessons();
+    TableSetCommit commit(folder);
+    writeLoadList(commit, lessons);
+    writeSlotTable(commit, plan, random);
+    commit.stage("pckb2");
+    commit.stage("pcjsk");
+    if (clearKept)
+        commit.stage("pckb3bak");
+    commit.commit();
+    return finished(folder, {lessons.empty() ? Kind::NoPlan : Kind::Done, {}, {}});
 }
 
 } // namespace tavrin

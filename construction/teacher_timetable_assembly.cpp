@@ -3,7 +3,6 @@
 #include "table_rows.h"
 
 #include "data/gbk_text.h"
-#include "data/program_folder.h"
 #include "data/table.h"
 #include "data/week_grid.h"
 
@@ -36,9 +35,8 @@ std::vector<std::string> distinctNamesInOrder(const LoadList& load,
 
 } // namespace
 
-void assembleTeacherTimetables(ProgramFolder& folder, const LoadList& load,
+void assembleTeacherTimetables(Table& timetables, const LoadList& load,
                                const std::vector<SlotRecord>& slotsInKeyOrder) {
-    Table& timetables = folder.createFromCatalogue("pcjsk");
     const std::size_t fieldCount = timetables.fields().size();
     const auto nameColumn = static_cast<std::size_t>(requiredField(timetables, "姓名"));
     std::vector<std::size_t> slotColumns(SlotsPerWeek + 1);

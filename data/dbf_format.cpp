@@ -156,6 +156,12 @@ Layout parseLayout(std::string_view file) {
                                  static_cast<std::uint64_t>(layout.recordCount) * layout.recordLength;
     if (needed > file.size())
         damaged("the record count goes beyond the end of the file");
+    layout.wholeRecords = layout.recordCount;
+    const auto recordLength = static_cast<std::size_t>(layout.recordLength);
+    for (std::size_t at = static_cast<std::size_t>(needed);
+         at + recordLength <= file.size() && (file[at] == liveMark || file[at] == deletedMark);
+         at += recordLength)
+        ++layout.wholeRecords;
     if (layout.memoColumns > 0) {
         layout.memoKind = memoKindOf(layout.version);
         layout.dbaseFourMemo = layout.version == 0x8B || layout.version == 0x8E || layout.version == 0xCB;

@@ -39,7 +39,10 @@ struct Layout {
     unsigned char version = 0x03;
     int headerLength = 0;
     int recordLength = 0;
-    std::uint32_t recordCount = 0;
+    std::uint32_t recordCount = 0; // as the header counts them
+    // The whole records the file holds: the counted ones and any whole record after them that starts with a
+    // deletion mark (a crash between writing records and their count, or a count damaged lower).
+    std::uint32_t wholeRecords = 0;
     std::vector<Column> columns;
     int memoColumns = 0;
     MemoKind memoKind = MemoKind::None;

@@ -9,8 +9,8 @@ namespace tavrin {
 // (an empty table, no room for a lesson) are never failures: the functions test for them and report them.
 enum class FailureKind {
     DamagedFile,        // a table, memo or index file that cannot be parsed
-    AccessDenied,       // a file held by another program (or a second copy of this one), or not writable
-    DiskFullOrReadOnly, // no room on the disk, or a folder or medium that cannot be written
+    AccessDenied,       // a file held by another program (or a second copy of this one)
+    DiskFullOrReadOnly, // no room on the disk, or a file, folder or medium that cannot be written
     PrinterDriver,      // the printer driver cannot be used
     NoPrinter,          // no printer is installed
     Other,              // anything else that should never happen

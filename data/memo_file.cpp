@@ -160,8 +160,12 @@ std::uint32_t MemoFile::append(std::string_view text) {
     if (!file_.isOpen()) {
         native::OpenError error;
         file_ = native::File::openForUpdate(path_, error);
+        if (error == native::OpenError::NotRegular)
+            damaged(path_, "the memo file is not a file");
         if (!file_.isOpen())
-            throw Failure(FailureKind::AccessDenied,
+            throw Failure(error == native::OpenError::Denied || error == native::OpenError::NoRoom
+                              ? FailureKind::DiskFullOrReadOnly
+                              : FailureKind::Other,
                           "cannot write the memo file: " + QFile::encodeName(path_).toStdString());
     }
     std::string block;

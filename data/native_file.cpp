@@ -32,8 +32,10 @@ void report(Operation operation, const QString& path) {
         operationHook()(operation, path);
 }
 
+// A folder that may not be changed (a rename or removal refused) is write protection too.
 bool isNoRoom(int error) {
-    return error == ENOSPC || error == EDQUOT || error == EROFS || error == EFBIG;
+    return error == ENOSPC || error == EDQUOT || error == EROFS || error == EFBIG || error == EACCES ||
+           error == EPERM;
 }
 
 // Remembers why a call failed and passes its result on.
@@ -136,6 +138,11 @@ File File::createExclusive(const QString& path, OpenError& error) {
     return openWith(path, O_RDWR | O_CREAT | O_EXCL, error, [](int fd) { return File(fd); });
 }
 
+File File::openOrCreate(const QString& path, OpenError& error) {
+    report(Operation::Create, path);
+    return openWith(path, O_RDWR | O_CREAT, error, [](int fd) { return File(fd); });
+}
+
 std::int64_t File::size() const {
     struct stat status {};
     if (fd_ < 0 || ::fstat(fd_, &status) != 0)
@@ -185,6 +192,13 @@ bool File::truncate(std::int64_t length) const {
 bool File::sync() const {
     report(Operation::Sync, QString());
     return ::fsync(fd_) == 0 || failed(errno);
+}
+
+void File::startWriteback() const {
+#ifdef __linux__
+    if (fd_ >= 0)
+        ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
 }
 
 bool File::tryLockExclusive() const {

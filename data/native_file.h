@@ -37,6 +37,8 @@ class File {
     // Creates a new file that did not exist (fails when it does) for reading and writing.
     static File createExclusive(const QString& path);
     static File createExclusive(const QString& path, OpenError& error);
+    // Opens a file for reading and writing, creating it empty when it is missing.
+    static File openOrCreate(const QString& path, OpenError& error);
 
     bool isOpen() const { return fd_ >= 0; }
     std::int64_t size() const;
@@ -46,6 +48,9 @@ class File {
     bool writeAt(std::int64_t offset, std::string_view bytes) const;
     bool truncate(std::int64_t length) const;
     bool sync() const;
+    // Starts writing the file's data to the disk without waiting (a hint; sync() is what makes it durable),
+    // so that the syncs of several files that follow wait on the disk together.
+    void startWriteback() const;
     // Takes the exclusive lock without waiting; false when another holder (another process, or another open
     // file of this process) has it. The lock goes with the descriptor: closing the file releases it.
     bool tryLockExclusive() const;

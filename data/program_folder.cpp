@@ -4,6 +4,7 @@
 #include "failure.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <array>
@@ -55,6 +56,19 @@ std::vector<IndexTag> catalogueTags(std::string_view name) {
     return spec ? spec->schema.tags : std::vector<IndexTag>{};
 }
 
+// A permanent table that lacks a field the catalogue gives it (damaged field names, or a foreign table under
+// the name) is a damaged file as it is opened, before any function or screen reads it. Work tables take the
+// fields of what they are copied from.
+void checkCatalogueFields(const Table& table, std::string_view name) {
+    const TableSpec* spec = findTableSpec(name);
+    if (!spec || !spec->permanent)
+        return;
+    for (const FieldDef& field : spec->schema.fields)
+        if (!table.hasField(field.name))
+            throw Failure(FailureKind::DamagedFile, "the table lacks its field " + field.name + ": " +
+                                                        QFile::encodeName(table.path()).toStdString());
+}
+
 QString latin1(std::string_view text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -85,6 +99,7 @@ Table& ProgramFolder::table(std::string_view name) {
         return *found->second;
     const QString path = tablePath(name);
     auto opened = Table::open(path, catalogueTags(name));
+    checkCatalogueFields(*opened, name);
     Table& result = *opened;
     open_.emplace(std::string(name), std::move(opened));
     return result;

@@ -101,6 +101,7 @@ struct Table::Impl {
     bool stamped = false; // the header's date of last update was written in this session
     bool indexStale = false;
     bool staged = false; // a new table of a multi-table commit: its index file is written when it is flushed
+    native::File stagedIndex; // that index file, from its writing until it is flushed
 
     // ---- reading ----------------------------------------------------------------------------------------
 
@@ -353,9 +354,19 @@ struct Table::Impl {
         const int first = count + 1;
         std::string tail = records.substr(recordStart(first));
         tail += dbf::fileEnd;
-        writeAt(static_cast<std::int64_t>(layout.headerLength) +
-                    static_cast<std::int64_t>(recordStart(first)),
-                tail);
+        const std::int64_t end =
+            static_cast<std::int64_t>(layout.headerLength) + static_cast<std::int64_t>(recordStart(first));
+        if (!file.writeAt(end, tail)) {
+            // A disk that filled up in the middle: whole records written so far would count at the next
+            // open, so the file is cut back to the table it was (cutting needs no room).
+            const bool noRoom = native::lastErrorIsNoRoom();
+            records.resize(recordStart(first));
+            memoTexts.resize(static_cast<std::size_t>(count) * static_cast<std::size_t>(layout.memoColumns));
+            if (file.truncate(end))
+                file.writeAt(end, std::string_view(&dbf::fileEnd, 1));
+            throw Failure(noRoom ? FailureKind::DiskFullOrReadOnly : FailureKind::Other,
+                          "cannot write the table file: " + displayPath(path));
+        }
         count += added;
         dbf::setRecordCount(layout.header, static_cast<std::uint32_t>(count));
         dbf::stampToday(layout.header);
@@ -432,7 +443,10 @@ std::unique_ptr<Table::Impl> Table::Impl::load(const QString& path, native::File
     dbf::Layout& layout = impl->layout;
     if (layout.recordCount > static_cast<std::uint32_t>(std::numeric_limits<int>::max()))
         throw Failure(FailureKind::DamagedFile, "record count out of range: " + displayPath(path));
-    impl->count = static_cast<int>(layout.recordCount);
+    if (layout.wholeRecords > static_cast<std::uint32_t>(std::numeric_limits<int>::max()))
+        throw Failure(FailureKind::DamagedFile, "record count out of range: " + displayPath(path));
+    // Records that stand whole past the count are kept; only a torn record at the end is left out.
+    impl->count = static_cast<int>(layout.wholeRecords);
     impl->records =
         bytes.substr(static_cast<std::size_t>(layout.headerLength),
                      static_cast<std::size_t>(impl->count) * static_cast<std::size_t>(layout.recordLength));
@@ -494,6 +508,12 @@ std::unique_ptr<Table::Impl> Table::Impl::load(const QString& path, native::File
     impl->tags = std::move(tags);
     impl->orders.resize(impl->tags.size());
     impl->file = std::move(file);
+    if (layout.wholeRecords != layout.recordCount) {
+        // The count is put right on the disk at once, so that no rewrite can go by the lower one.
+        dbf::setRecordCount(layout.header, layout.wholeRecords);
+        layout.recordCount = layout.wholeRecords;
+        impl->writeAt(4, std::string_view(layout.header).substr(4, 4));
+    }
     impl->writeIndexFile();
     return impl;
 }
@@ -550,8 +570,9 @@ std::unique_ptr<Table> Table::open(const QString& dbfPath, std::vector<IndexTag>
     native::OpenError error;
     native::File file = native::File::openForUpdate(dbfPath, error);
     if (!file.isOpen()) {
-        if (error == native::OpenError::Denied)
-            throw Failure(FailureKind::AccessDenied,
+        // A file that may not be written, or a medium that cannot be, is no conflict with another copy.
+        if (error == native::OpenError::Denied || error == native::OpenError::NoRoom)
+            throw Failure(FailureKind::DiskFullOrReadOnly,
                           "cannot open the table for writing: " + displayPath(dbfPath));
         throw Failure(FailureKind::DamagedFile, error == native::OpenError::Missing
                                                     ? "the table file is missing: " + displayPath(dbfPath)
@@ -583,20 +604,33 @@ NewTable Table::contents() const {
     return impl_->copyOf(all, impl_->storedOrder());
 }
 
-void Table::flushStaged() {
+void Table::startFlushStaged() {
+    Impl& impl = *impl_;
+    if (!impl.tags.empty()) {
+        const QString cdxPath = companionPath(impl.path, QStringLiteral("cdx"));
+        native::removeFile(cdxPath);
+        impl.stagedIndex = native::File::createExclusive(cdxPath);
+        if (!impl.stagedIndex.isOpen() || !impl.stagedIndex.writeAt(0, impl.indexFileContents()))
+            throwWriteFailure(cdxPath, "cannot write the new index file");
+        impl.indexStale = false;
+        impl.stagedIndex.startWriteback();
+    }
+    if (impl.layout.memoColumns > 0) {
+        native::OpenError error;
+        native::File::openForReading(impl.memo.path(), error).startWriteback();
+    }
+    impl.file.startWriteback();
+}
+
+void Table::finishFlushStaged() {
     Impl& impl = *impl_;
     const auto sync = [](const native::File& file, const QString& path) {
         if (!file.isOpen() || !file.sync())
             throwWriteFailure(path, "cannot flush the new file");
     };
     if (!impl.tags.empty()) {
-        const QString cdxPath = companionPath(impl.path, QStringLiteral("cdx"));
-        native::removeFile(cdxPath);
-        const native::File index = native::File::createExclusive(cdxPath);
-        if (!index.isOpen() || !index.writeAt(0, impl.indexFileContents()))
-            throwWriteFailure(cdxPath, "cannot write the new index file");
-        sync(index, cdxPath);
-        impl.indexStale = false;
+        sync(impl.stagedIndex, companionPath(impl.path, QStringLiteral("cdx")));
+        impl.stagedIndex.close();
     }
     if (impl.layout.memoColumns > 0) {
         native::OpenError error;
@@ -929,7 +963,7 @@ void Table::remove(const QString& dbfPath) {
     for (const QString& extension : {QStringLiteral("fpt"), QStringLiteral("dbt"), QStringLiteral("cdx")})
         native::removeFile(companionPath(dbfPath, extension));
     if (!native::removeFile(dbfPath))
-        throw Failure(FailureKind::AccessDenied, "cannot remove the table file " + displayPath(dbfPath));
+        throwWriteFailure(dbfPath, "cannot remove the table file");
 }
 
 } // namespace tavrin

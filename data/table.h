@@ -57,9 +57,10 @@ using RecordPredicate = std::function<bool(const Record&)>;
 class Table {
   public:
     // Opens an existing table file and locks it. Throws Failure(AccessDenied) when another holder has the
-    // lock or the file cannot be opened for writing, Failure(DamagedFile) when it cannot be parsed (also
-    // for a missing file). `tags` are the index tags the catalogue declares; the ".cdx" beside it is
-    // checked against the records and rewritten when missing, stale or foreign.
+    // lock, Failure(DiskFullOrReadOnly) when the file or its medium cannot be written, Failure(DamagedFile)
+    // when it cannot be parsed or is no regular file (also for a missing file). `tags` are the index tags the
+    // catalogue declares; the ".cdx" beside it is checked against the records and rewritten when missing,
+    // stale or foreign.
     static std::unique_ptr<Table> open(const QString& dbfPath, std::vector<IndexTag> tags = {});
     // Writes a new empty table file (replacing any file of that name atomically) and opens it.
     static std::unique_ptr<Table> create(const QString& dbfPath, const TableSchema& schema);
@@ -148,13 +149,17 @@ class Table {
   private:
     friend class TableSetCommit;
     // A new table of a multi-table commit, written whole into `file` (open at `dbfPath`, its memo file
-    // beside it) and not flushed: its writes are plain writes, its index file is written by flushStaged().
+    // beside it) and not flushed: its writes are plain writes, its index file is written by
+    // startFlushStaged().
     static std::unique_ptr<Table> createStaged(const QString& dbfPath, native::File file, NewTable contents,
                                                std::vector<IndexTag> tags);
     // Every record (deletion marks and memo texts included) as the contents of a new table.
     NewTable contents() const;
-    // Writes the index file of a staged table and flushes the table, memo and index files to the disk.
-    void flushStaged();
+    // Writes the index file of a staged table and starts writing its table, memo and index files to the
+    // disk; finishFlushStaged() waits until they are there. A commit starts every file of its set before it
+    // waits for the first, so that the disk takes them together.
+    void startFlushStaged();
+    void finishFlushStaged();
 
     explicit Table(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;

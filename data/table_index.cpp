@@ -1,7 +1,10 @@
 #include "table_index.h"
 
 #include "atomic_file.h"
+#include "failure.h"
 #include "native_file.h"
+
+#include <QFile>
 
 #include <algorithm>
 #include <cstdio>
@@ -56,6 +59,9 @@ std::string indexFileContents(int count, const std::vector<TagOrder>& tags) {
 void refreshIndexFile(const QString& path, const std::string& contents) {
     native::OpenError error;
     const native::File existing = native::File::openForReading(path, error);
+    if (error == native::OpenError::NotRegular)
+        throw Failure(FailureKind::DamagedFile,
+                      "the index file is not a file: " + QFile::encodeName(path).toStdString());
     std::string current;
     if (existing.isOpen() && existing.readAll(current) && current == contents)
         return;

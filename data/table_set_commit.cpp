@@ -96,7 +96,9 @@ void TableSetCommit::commit() {
         throw Failure(FailureKind::Other, "a table set committed twice");
     // 1. Every new file whole on the disk.
     for (const auto& staged : staged_)
-        staged->table->flushStaged();
+        staged->table->startFlushStaged();
+    for (const auto& staged : staged_)
+        staged->table->finishFlushStaged();
 
     // 2. The renames, and the old companions the new tables do without. The folder's own objects of the
     //    set's tables are closed; another holder of one of them refuses the commit.
@@ -185,7 +187,7 @@ void recoverInterruptedCommit(const QString& folderDir) {
         if (!native::removeFile(journalPath))
             throwWriteFailure(journalPath, "cannot remove the commit journal");
     } else if (error == native::OpenError::Denied) {
-        throw Failure(FailureKind::AccessDenied,
+        throw Failure(FailureKind::DiskFullOrReadOnly,
                       "cannot read the commit journal: " + displayPath(journalPath));
     } else if (error != native::OpenError::Missing) {
         throw Failure(FailureKind::DamagedFile,

@@ -30,17 +30,15 @@ std::optional<HelpEntry> findHelpEntry(const Table& helpTable, std::string_view 
 std::vector<std::string> addMissingHelpTopics(ProgramFolder& folder) {
     std::vector<std::string> added;
     Table& helpTable = folder.table("kbhelp");
-    if (helpTable.hasField(TopicField) && helpTable.hasField(TextField)) {
-        const std::size_t topicWidth = static_cast<std::size_t>(helpTable.fieldWidth(TopicField));
-        for (const HelpText& help : helpTexts()) {
-            const std::string topic = gbk(help.topic);
-            if (topic.size() > topicWidth || findHelpEntry(helpTable, topic))
-                continue;
-            const int record = helpTable.appendBlank();
-            helpTable.setText(record, TopicField, topic);
-            helpTable.setText(record, TextField, gbk(help.text));
-            added.push_back(help.topic);
-        }
+    const std::size_t topicWidth = static_cast<std::size_t>(helpTable.fieldWidth(TopicField));
+    for (const HelpText& help : helpTexts()) {
+        const std::string topic = gbk(help.topic);
+        if (topic.size() > topicWidth || findHelpEntry(helpTable, topic))
+            continue;
+        const int record = helpTable.appendBlank();
+        helpTable.setText(record, TopicField, topic);
+        helpTable.setText(record, TextField, gbk(help.text));
+        added.push_back(help.topic);
     }
     folder.close("kbhelp");
     return added;

@@ -28,8 +28,9 @@ QString codeToolTip() {
 
 } // namespace
 
-ClassPlanModel::ClassPlanModel(Table& classPlan, QObject* parent)
-    : QAbstractTableModel(parent), classPlan_(classPlan), records_(listedClasses(classPlan)) {}
+ClassPlanModel::ClassPlanModel(Table& classPlan, Guard guard, QObject* parent)
+    : QAbstractTableModel(parent), classPlan_(classPlan), guard_(std::move(guard)),
+      records_(listedClasses(classPlan)) {}
 
 int ClassPlanModel::recordAt(int row) const {
     return row >= 0 && row < rowCount() ? records_[static_cast<std::size_t>(row)] : 0;
@@ -74,6 +75,12 @@ int ClassPlanModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant ClassPlanModel::data(const QModelIndex& index, int role) const {
+    QVariant value;
+    guard_([&] { value = cellData(index, role); });
+    return value;
+}
+
+QVariant ClassPlanModel::cellData(const QModelIndex& index, int role) const {
     const int record = recordAt(index.row());
     if (record == 0)
         return {};

@@ -94,7 +94,7 @@ class ClassCellDelegate : public QStyledItemDelegate {
 
 ClassPlanScreen::ClassPlanScreen(QWidget* mainWindow, ProgramFolder& folder)
     : ui::Screen(mainWindow, folder, QStringLiteral("ki11"), QStringLiteral("开班建库")),
-      classPlan_(folder.table("pcjh")), model_(new ClassPlanModel(classPlan_, this)),
+      classPlan_(folder.table("pcjh")), model_(new ClassPlanModel(classPlan_, &ui::runGuarded, this)),
       grid_(new QTableView(this)), stages_(new QButtonGroup(this)), shownStage_(gbk("小学")) {
     auto* stageBox = new QGroupBox(QStringLiteral("学段选择"), this);
     stageBox->setObjectName(QStringLiteral("stageGroupBox"));

@@ -1,6 +1,7 @@
 #include "shell_fixture.h"
 
 #include "app/failure_report.h"
+#include "app/folder_lock.h"
 #include "data/catalogue.h"
 #include "data/gbk_text.h"
 #include "data/help_texts.h"
@@ -9,6 +10,7 @@
 #include "data/table.h"
 #include "data/table_set_commit.h"
 #include "tests/support/scripted_messages.h"
+#include "tests/support/temp_folder.h"
 #include "ui/message_box.h"
 
 #include <QDir>
@@ -16,6 +18,11 @@
 #include <QSysInfo>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace tavrin::app {
 namespace {
@@ -128,16 +135,121 @@ TEST_F(SecondCopy, OnTheSameFolderEndsAtOnceWithTheAccessDeniedText) {
     EXPECT_EQ(second.mainWindow(), nullptr);
 }
 
-TEST(StartUp, LockLeftByACopyThatDiedDoesNotKeepTheFolderClosed) {
+// Whether another copy runs is the operating system's lock on the file, never what the file holds: a copy
+// killed between creating the file and writing it, garbage, another machine's name, a number that is a
+// running process here.
+TEST(StartUp, LockFileLeftBehindWhateverItHoldsDoesNotKeepTheFolderClosed) {
+    const QByteArray host = QSysInfo::machineHostName().toUtf8();
+    const std::vector<QByteArray> leftBehind = {
+        "",
+        QByteArray("\xff\x00\x1a garbage \x8b\x00", 14),
+        "2147483000\ntavrin\nanother-machine\n",
+        QByteArray::number(::getpid()) + "\ntavrin\n" + host + "\n",
+    };
+    for (const QByteArray& contents : leftBehind) {
+        SCOPED_TRACE(contents.toStdString());
+        QTemporaryDir dir;
+        {
+            QFile lock(dir.filePath(u"tavrin.lck"_s));
+            ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+            lock.write(contents);
+        }
+        Shell shell(dir.path(), dir.path(), &noExit);
+        test::ScriptedMessages messages;
+        EXPECT_TRUE(shell.start());
+        EXPECT_TRUE(messages.shown().empty());
+    }
+}
+
+// A copy running in another process holds the folder; once it is killed the system has released the lock.
+TEST(StartUp, CopyInAnotherProcessHoldsTheFolderUntilItIsKilled) {
+    QTemporaryDir dir;
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    std::fflush(nullptr);
+    const pid_t copy = ::fork();
+    if (copy == 0) {
+        FolderLock lock(dir.path());
+        const char outcome = lock.tryLock() == FolderLock::Outcome::Locked ? 'L' : 'x';
+        (void)!::write(ready[1], &outcome, 1);
+        for (;;)
+            ::pause();
+    }
+    char outcome = 0;
+    ASSERT_EQ(::read(ready[0], &outcome, 1), 1);
+    ASSERT_EQ(outcome, 'L');
+    {
+        Shell second(dir.path(), dir.path(), &noExit);
+        bool started = true;
+        EXPECT_EQ(test::runWithWaitingNotice([&] { started = second.start(); }), accessDeniedText());
+        EXPECT_FALSE(started);
+    }
+    ::kill(copy, SIGKILL);
+    ::waitpid(copy, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    Shell third(dir.path(), dir.path(), &noExit);
+    EXPECT_TRUE(third.start());
+}
+
+// A folder or a FIFO under the lock file's name is a damaged file, never a wait.
+TEST(StartUp, LockFileThatIsNoFileEndsWithTheDamagedFileText) {
+    for (const bool fifo : {false, true}) {
+        SCOPED_TRACE(fifo ? "FIFO" : "folder");
+        QTemporaryDir dir;
+        const QByteArray lockPath = QFile::encodeName(dir.filePath(u"tavrin.lck"_s));
+        ASSERT_EQ(fifo ? ::mkfifo(lockPath.constData(), 0644) : ::mkdir(lockPath.constData(), 0755), 0);
+        Shell shell(dir.path(), dir.path(), &noExit);
+        bool started = true;
+        EXPECT_EQ(test::runWithWaitingNotice([&] { started = shell.start(); }),
+                  reportOfKind(FailureKind::DamagedFile).text);
+        EXPECT_FALSE(started);
+    }
+}
+
+// A commit that a crash cut short after its journal was written is finished before any table opens, and a
+// new file that no journal names is removed.
+TEST(StartUp, FinishesACommitACrashCutShortBeforeAnyTableIsOpened) {
     QTemporaryDir dir;
     {
-        QFile lock(dir.filePath(u"tavrin.lck"_s));
-        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
-        // The lock file of a copy whose process no longer runs: its number, name and machine.
-        lock.write("2147483000\ntavrin\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+        ProgramFolder folder(dir.path());
+        folder.createMissingPermanentTables();
+        test::appendRows(folder.table("pcjh"), {{{"全班级代码", "2101"}}});
+        folder.closeAll();
     }
+    // A copy stops for good at the first rename of its commit: the journal is on the disk, nothing in place.
+    std::fflush(nullptr);
+    const pid_t copy = ::fork();
+    if (copy == 0) {
+        native::testing::setOperationHook([](native::Operation operation, const QString&) {
+            if (operation == native::Operation::Rename)
+                ::raise(SIGKILL);
+        });
+        ProgramFolder folder(dir.path());
+        TableSetCommit commit(folder);
+        test::appendRows(commit.stage("pcjh"), {{{"全班级代码", "2201"}}, {{"全班级代码", "2202"}}});
+        test::appendRows(commit.stage("pckb2"), {{{"全班级代码", "2201"}}});
+        commit.commit();
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(copy, &status, 0), copy);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(QFile::exists(dir.filePath(u"tavrin.jnl"_s)));
+    QFile orphan(dir.filePath(u"pckb4.77-1.new.dbf"_s));
+    ASSERT_TRUE(orphan.open(QIODevice::WriteOnly));
+    orphan.close();
+
     Shell shell(dir.path(), dir.path(), &noExit);
-    EXPECT_TRUE(shell.start());
+    ASSERT_TRUE(shell.start());
+    Table& classes = shell.folder().table("pcjh");
+    ASSERT_EQ(classes.recordCount(), 2);
+    EXPECT_EQ(test::fieldText(classes, 1, "全班级代码"), "2201");
+    EXPECT_EQ(shell.folder().table("pckb2").recordCount(), 1);
+    const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_FALSE(left.contains(u"tavrin.jnl"_s));
+    for (const QString& name : left)
+        EXPECT_FALSE(native::isTemporaryName(name)) << name.toStdString();
 }
 
 TEST(StartUp, FailedStepShowsTheStartUpMessageAndStartUpGoesOn) {

@@ -23,7 +23,8 @@ struct PlanCourse {
 
 inline FixtureRow planRow(const std::string& classCode, const std::string& className, int weeklyTotal,
                           const std::vector<PlanCourse>& courses) {
-    FixtureRow row{{"全班级代码", classCode}, {"班级名称", className}, {"课时合计", std::to_string(weeklyTotal)}};
+    FixtureRow row{
+        {"全班级代码", classCode}, {"班级名称", className}, {"课时合计", std::to_string(weeklyTotal)}};
     for (const PlanCourse& course : courses) {
         row.push_back({course.code, std::to_string(course.periods)});
         row.push_back({course.code + "0", course.teacher});
@@ -39,6 +40,23 @@ inline void writePreviousTimetable(ProgramFolder& folder) {
     appendRows(folder.table("pckb3bak"), {pinned});
     appendRows(folder.table("pckb2"), {{{"全班级代码", "2101"}}});
     appendRows(folder.table("pcjsk"), {{{"姓名", "李明"}}});
+    folder.closeAll();
+}
+
+// Three classes; 王 teaches mathematics in all of them, so the placement has clashes to avoid, and more
+// than a class's week when each class has too many periods of it (9: 27 periods in weeks of 23).
+inline void writeSmallSchool(ProgramFolder& folder, int mathPeriods) {
+    std::vector<FixtureRow> plan;
+    std::vector<FixtureRow> classes;
+    for (const char* code : {"2101", "2102", "2103"}) {
+        plan.push_back(planRow(code, "", mathPeriods + 14,
+                               {{"k02", 8, std::string("李") + code},
+                                {"k03", mathPeriods, "王"},
+                                {"k04", 6, std::string("赵") + code}}));
+        classes.push_back({{"全班级代码", code}});
+    }
+    appendRows(folder.table("pckb1"), plan);
+    appendRows(folder.table("pcjh"), classes);
     folder.closeAll();
 }
 

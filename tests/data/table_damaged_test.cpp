@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tavrin {
 namespace {
@@ -169,6 +171,92 @@ TEST(TableDamagedTest, ALongerFileIsNoDamage) {
     EXPECT_EQ(table->appendBlank(), 2) << "an append writes over what lay past the records";
     table.reset();
     EXPECT_EQ(Table::open(path)->recordCount(), 2);
+}
+
+// Records that stand whole in the file are never dropped for a count in the header that is too low (a kill
+// between writing a record and its count, or a damaged count): the table keeps them and the count is put
+// right on the disk at once, so that the next rewrite keeps them too. A torn record at the end is left out.
+TEST(TableDamagedTest, WholeRecordsPastTheHeaderCountAreKeptAndTheCountPutRight) {
+    struct Case {
+        const char* name;
+        unsigned headerCount;
+        bool tornRecordAtTheEnd;
+    };
+    const std::vector<Case> cases = {
+        {"count 0 of 30", 0, false},
+        {"count 29 of 30", 29, false},
+        {"count 29 of 30 and a torn record after them", 29, true},
+        {"count 30 and a torn record after them", 30, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("pcjh.dbf"));
+        {
+            auto table = Table::create(path, {{textField("全班级代码", 4), textField("班级名称", 8)}, {}});
+            std::vector<std::vector<std::string>> rows;
+            for (int i = 1; i <= 30; ++i)
+                rows.push_back({std::to_string(2100 + i), gbk("班") + std::to_string(i)});
+            table->appendRows(rows);
+            table->setDeleted(30, true);
+        }
+        std::string bytes = readFile(path);
+        putLittleEndian(bytes, 4, c.headerCount, 4);
+        if (c.tornRecordAtTheEnd)
+            bytes.insert(bytes.size() - 1, " 2199\xb0\xe0", 7);
+        writeFile(path, bytes);
+
+        {
+            auto table = Table::open(path);
+            ASSERT_EQ(table->recordCount(), 30);
+            EXPECT_EQ(readFile(path).substr(4, 4), std::string("\x1e\0\0\0", 4)) << "the count on the disk";
+            EXPECT_EQ(trimRight(table->text(30, "全班级代码")), "2130");
+            EXPECT_TRUE(table->isDeleted(30));
+            table->setDeleted(30, false);
+            table->pack();
+        }
+        auto table = Table::open(path);
+        ASSERT_EQ(table->recordCount(), 30);
+        EXPECT_EQ(trimRight(table->text(1, "全班级代码")), "2101");
+        EXPECT_EQ(table->text(30, "班级名称"), fitToWidth(gbk("班30"), 8));
+    }
+}
+
+// A FIFO, a device or a folder where a table, memo or index file should be is a damaged file, found before
+// anything is read from it: a FIFO would otherwise hold the program forever.
+TEST(TableDamagedTest, AFileThatIsNoRegularFileIsDamagedAndNeverWaitedOn) {
+    struct Case {
+        const char* name;
+        const char* extension;
+        std::function<int(const QByteArray& path)> make;
+    };
+    const std::vector<Case> cases = {
+        {"index file as a FIFO", "cdx", [](const QByteArray& p) { return ::mkfifo(p.constData(), 0644); }},
+        {"index file as a folder", "cdx", [](const QByteArray& p) { return ::mkdir(p.constData(), 0755); }},
+        {"index file as a device", "cdx",
+         [](const QByteArray& p) { return ::symlink("/dev/zero", p.constData()); }},
+        {"memo file as a FIFO", "fpt", [](const QByteArray& p) { return ::mkfifo(p.constData(), 0644); }},
+        {"memo file as a device", "fpt",
+         [](const QByteArray& p) { return ::symlink("/dev/zero", p.constData()); }},
+        {"table file as a FIFO", "dbf", [](const QByteArray& p) { return ::mkfifo(p.constData(), 0644); }},
+        {"table file as a folder", "dbf", [](const QByteArray& p) { return ::mkdir(p.constData(), 0755); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("kbhelp.dbf"));
+        Table::create(path, {{textField("名", 4), memoField("备注")}, {{"名", "名"}}})
+            ->appendRows({{"a", gbk("帮助")}});
+        const QString companion = dir.filePath(QStringLiteral("kbhelp.") + QString::fromLatin1(c.extension));
+        ASSERT_TRUE(QFile::remove(companion));
+        ASSERT_EQ(c.make(QFile::encodeName(companion)), 0);
+        try {
+            auto table = Table::open(path, {{"名", "名"}});
+            ADD_FAILURE() << "opened with " << table->recordCount() << " records";
+        } catch (const Failure& failure) {
+            EXPECT_EQ(failure.kind(), FailureKind::DamagedFile) << failure.what();
+        }
+    }
 }
 
 } // namespace

@@ -15,7 +15,7 @@
 namespace tavrin {
 namespace {
 
-enum ChildOutcome { Opened = 0, Denied = 1, OtherFailure = 2, Crashed = 3 };
+enum ChildOutcome { Opened = 0, Denied = 1, OtherFailure = 2, Crashed = 3, WriteProtected = 4 };
 
 // Runs `attempt` in a forked child process and reports how it ended. The child leaves with _exit, so that
 // nothing of the parent (its temporary folder, gtest) is torn down twice.
@@ -26,7 +26,9 @@ ChildOutcome inAnotherProcess(const std::function<void()>& attempt) {
         try {
             attempt();
         } catch (const Failure& failure) {
-            outcome = failure.kind() == FailureKind::AccessDenied ? Denied : OtherFailure;
+            outcome = failure.kind() == FailureKind::AccessDenied         ? Denied
+                      : failure.kind() == FailureKind::DiskFullOrReadOnly ? WriteProtected
+                                                                          : OtherFailure;
         } catch (...) {
             outcome = OtherFailure;
         }
@@ -70,7 +72,9 @@ TEST_F(TableLockTest, ASecondOpenInTheSameProcessIsDeniedToo) {
     }
 }
 
-TEST_F(TableLockTest, AFileThatCannotBeWrittenIsAccessDenied) {
+// A file that may not be written is no conflict with another copy: it is the class of a write-protected
+// file or medium, with its own text, never the access-denied one that says the program runs twice.
+TEST_F(TableLockTest, AFileThatCannotBeWrittenIsWriteProtectionNotAccessDenied) {
     ASSERT_TRUE(QFile::setPermissions(path_, QFileDevice::ReadOwner | QFileDevice::ReadGroup |
                                                  QFileDevice::ReadOther));
     ASSERT_TRUE(QFile::setPermissions(dir_.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
@@ -82,7 +86,7 @@ TEST_F(TableLockTest, AFileThatCannotBeWrittenIsAccessDenied) {
                       throw std::runtime_error("cannot become an ordinary user");
                   Table::open(path_);
               }),
-              Denied);
+              WriteProtected);
 }
 
 } // namespace

@@ -31,7 +31,7 @@ const TableSchema withMemo{{textField("姓名", 8), memoField("备注")}, {}};
 // with its memo texts.
 void prepare(ProgramFolder& folder) {
     test::appendRows(folder.table("pckb2"), {{{"全班级代码", "2101"}, {"第一节", "语文"}}});
-    test::appendRows(folder.createFromCatalogue("pcjskp"), {{{"姓名", "王"}}, {{"姓名", "李"}}});
+    test::appendRows(folder.create("pjwork", {{textField("姓名", 8)}, {}}), {{{"姓名", "王"}}, {{"姓名", "李"}}});
     test::appendRows(folder.create("pj_1", withMemo), {{{"姓名", "张"}, {"备注", "旧的备注"}}});
     test::appendRows(folder.table("pckb3"), {{{"p1", "2101"}, {"p", "210101"}}});
     folder.table("pckb3").setDeleted(1, true);
@@ -45,7 +45,7 @@ void rewriteSet(ProgramFolder& folder) {
     test::appendRows(commit.stage("pckb2"), {{{"全班级代码", "2102"}}, {{"全班级代码", "2101"}}});
     Table& help = commit.stageCopy("kbhelp");
     help.setText(1, "h", gbk("新的帮助"));
-    test::appendRows(commit.stage("pcjskp", withMemo), {{{"姓名", "赵"}, {"备注", "新的备注"}}});
+    test::appendRows(commit.stage("pjwork", withMemo), {{{"姓名", "赵"}, {"备注", "新的备注"}}});
     test::appendRows(commit.stage("pj_1"), {{{"姓名", "钱"}}});
     Table& slotTable = commit.stageCopy("pckb3");
     slotTable.setDeleted(1, false);
@@ -86,7 +86,7 @@ TEST(TableSetCommitTest, EveryStagedTableIsInPlaceWithItsMemoAndIndex) {
     EXPECT_EQ(timetables.seek("全班级代码", "2101"), 2) << "the index follows the new records";
     EXPECT_EQ(test::fieldText(folder.table("kbhelp"), 1, "h"), "新的帮助");
     EXPECT_EQ(folder.table("kbhelp").text(2, "h"), secondHelp) << "the rest of the copy as it was";
-    EXPECT_EQ(test::fieldText(folder.table("pcjskp"), 1, "备注"), "新的备注");
+    EXPECT_EQ(test::fieldText(folder.table("pjwork"), 1, "备注"), "新的备注");
     EXPECT_EQ(folder.table("pj_1").recordCount(), 1);
     EXPECT_FALSE(folder.table("pckb3").isDeleted(1)) << "the copy took the deletion mark along";
     EXPECT_EQ(folder.table("pckb3").seek("p", "210102"), 2);
@@ -94,7 +94,7 @@ TEST(TableSetCommitTest, EveryStagedTableIsInPlaceWithItsMemoAndIndex) {
 
     const QDir dir(temp->path());
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("pj_1.fpt")))) << "a memo file nobody uses";
-    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("pcjskp.fpt"))));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("pjwork.fpt"))));
     EXPECT_FALSE(journalPresent(temp->path()));
     for (const QString& name : dir.entryList(QDir::Files))
         EXPECT_FALSE(native::isTemporaryName(name)) << name.toStdString();

@@ -4,7 +4,10 @@
 #include "tests/support/temp_folder.h"
 
 #include "data/gbk_text.h"
+#include "data/failure.h"
 #include "data/help_texts.h"
+#include "data/program_folder.h"
+#include "data/table.h"
 
 #include <gtest/gtest.h>
 
@@ -108,12 +111,19 @@ TEST(HelpLibrary, ATopicFieldTooNarrowForATopicNeverGetsItAgainAndAgain) {
     EXPECT_TRUE(addMissingHelpTopics(temp.folder()).empty());
 }
 
-TEST(HelpLibrary, AHelpTableWithoutTopicOrTextFieldIsLeftAlone) {
+// A help table without its topic or text field is a damaged file: nothing is added to it.
+TEST(HelpLibrary, AHelpTableWithoutTopicOrTextFieldIsADamagedFileLeftAlone) {
     test::TempFolder temp;
     temp.folder().create("kbhelp", {{textField("m", 30)}, {}});
     temp.folder().closeAll();
-    EXPECT_TRUE(addMissingHelpTopics(temp.folder()).empty());
-    EXPECT_EQ(temp.folder().table("kbhelp").recordCount(), 0);
+    try {
+        addMissingHelpTopics(temp.folder());
+        ADD_FAILURE() << "no failure";
+    } catch (const Failure& failure) {
+        EXPECT_EQ(failure.kind(), FailureKind::DamagedFile);
+    }
+    temp.folder().closeAll();
+    EXPECT_EQ(Table::open(temp.folder().tablePath("kbhelp"))->recordCount(), 0);
 }
 
 } // namespace

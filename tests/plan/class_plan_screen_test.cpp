@@ -5,9 +5,13 @@
 #include "tests/support/scripted_messages.h"
 #include "tests/support/temp_folder.h"
 
+#include "data/catalogue.h"
+#include "data/failure.h"
 #include "data/gbk_text.h"
 #include "data/program_folder.h"
 #include "data/table.h"
+#include "plan/class_plan_model.h"
+#include "ui/guard.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -16,6 +20,7 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -354,6 +359,53 @@ TEST_F(ClassPlanScreenTest, DeletingFromAnEmptyListAsksAndChangesNothing) {
     });
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("真的删除此班级吗？")});
     EXPECT_EQ(classPlan().recordCount(), 0);
+}
+
+// A class plan whose field 班级名称 is gone (damaged field names, or a foreign table under the name): the
+// table is a damaged file as it is opened, before the screen reads it; and should a read of the grid fail
+// all the same, it reaches the error handler and never crosses the view's paint code.
+class ClassPlanWithoutNameFieldTest : public ClassPlanScreenTest {
+  protected:
+    void SetUp() override {
+        folder.remove("pcjh");
+        folder.create("pcjh", {{textField("班级代码", 3), textField("全班级代码", 4)}, {}});
+        test::appendRows(folder.table("pcjh"), {{{"班级代码", "101"}, {"全班级代码", "2101"}}});
+        folder.closeAll();
+        ui::setFailureHandler([this](std::exception_ptr failure) {
+            try {
+                std::rethrow_exception(failure);
+            } catch (const Failure& known) {
+                failures.push_back(known.kind());
+            } catch (...) {
+                failures.push_back(FailureKind::Other);
+            }
+        });
+    }
+    void TearDown() override { ui::setFailureHandler({}); }
+    std::vector<FailureKind> failures;
+};
+
+TEST_F(ClassPlanWithoutNameFieldTest, OpeningTheScreenEndsInTheDamagedFileFailure) {
+    // Should the screen open all the same, it is closed again rather than waited on.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (QWidget* screen = topLevelNamed(QStringLiteral("ki11")))
+            screen->close();
+    });
+    closer.start(20);
+    ui::runGuarded([&] { ki11(context); });
+    EXPECT_EQ(failures, std::vector<FailureKind>{FailureKind::DamagedFile});
+}
+
+TEST_F(ClassPlanWithoutNameFieldTest, AGridReadThatFailsReachesTheHandlerNotThePaintCode) {
+    const auto foreign = Table::open(folder.tablePath("pcjh"), findTableSpec("pcjh")->schema.tags);
+    ClassPlanModel model(*foreign, &ui::runGuarded);
+    QTableView view;
+    view.setModel(&model);
+    view.resize(400, 200);
+    view.grab(); // paints every cell, the missing 班级名称 among them
+    EXPECT_FALSE(failures.empty());
+    EXPECT_EQ(model.index(0, ClassPlanModel::KeyColumn).data().toString(), QStringLiteral("2101"));
 }
 
 } // namespace

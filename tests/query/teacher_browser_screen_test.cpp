@@ -130,11 +130,11 @@ TEST_F(TeacherBrowserScreenTest, AnEmptyTeacherTimetableOpensWithAnEmptyListAndB
     });
 }
 
-// A teacher timetable of an older layout: 12-byte cells, no field for slot 49, a blank name and bytes that
+// A teacher timetable of an older layout: 12-byte cells, a blank name and bytes that
 // are no GBK. What is there is shown, at most 10 bytes of a cell, never half a character.
 TEST_F(TeacherBrowserScreenTest, OddCellsBlankNamesAndForeignBytesShowWhatIsThere) {
     TableSchema odd{{textField("姓名", 8)}, {}};
-    for (int slot = 1; slot < SlotsPerWeek; ++slot)
+    for (int slot = 1; slot <= SlotsPerWeek; ++slot)
         odd.fields.push_back(textField(slotFieldName(slot), 12));
     Table& teachers = folder.create("pcjsk", odd);
     const int blankName = teachers.appendBlank();

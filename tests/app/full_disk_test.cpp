@@ -1,0 +1,201 @@
+// A disk that is full, or a folder that cannot be written, at start-up, during an edit and during
+// generation: the text of that class (never the one that says the program runs twice), and every table as
+// it was before the function. The disks are small file systems of the test's own (see SmallDisk).
+#include "app/failure_report.h"
+#include "app/shell.h"
+#include "construction/generation.h"
+#include "construction/initialisation.h"
+#include "construction/random_source.h"
+#include "data/failure.h"
+#include "data/gbk_text.h"
+#include "data/native_file.h"
+#include "data/program_folder.h"
+#include "plan/class_plan_entry.h"
+#include "tests/construction/initialisation_fixture.h"
+#include "tests/support/crash_points.h"
+#include "tests/support/scripted_messages.h"
+#include "tests/support/small_disk.h"
+#include "ui/entry_context.h"
+#include "ui/guard.h"
+
+#include <QDir>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace tavrin::app {
+namespace {
+
+constexpr std::int64_t DiskSize = 2 << 20;
+
+#define SKIP_WITHOUT_A_DISK_OF_ITS_OWN(disk)                                                                 \
+    if (!(disk).available())                                                                                 \
+    GTEST_SKIP() << "needs a mount namespace of its own (the test runner starts it through "                 \
+                    "private_mounts.sh)"
+
+void noExit(int) {}
+
+// Every table of the folder reads whole, and nothing of a rewrite is left beside them.
+void expectOnlyWholeTables(const QString& dir) {
+    EXPECT_EQ(test::snapshotOfFolder(dir).find("cannot be read"), std::string::npos);
+    for (const QString& name : QDir(dir).entryList(QDir::Files | QDir::Hidden))
+        EXPECT_FALSE(native::isTemporaryName(name) || name == QStringLiteral("tavrin.jnl"))
+            << name.toStdString();
+}
+
+TEST(FullDisk, StartUpOnAFullDiskOrAReadOnlyFolderShowsItsTextAndLeavesOnlyWholeTables) {
+    for (const bool readOnly : {false, true}) {
+        SCOPED_TRACE(readOnly ? "read-only folder" : "full disk");
+        test::SmallDisk disk(DiskSize);
+        SKIP_WITHOUT_A_DISK_OF_ITS_OWN(disk);
+        const QString dir = disk.folder(QStringLiteral("school"));
+        const QTemporaryDir noInstalledFiles;
+        if (readOnly)
+            disk.setReadOnly(true);
+        else
+            disk.fillLeaving(0);
+        {
+            Shell shell(dir, noInstalledFiles.path(), &noExit);
+            bool started = true;
+            EXPECT_EQ(test::runWithWaitingNotice([&] { started = shell.start(); }), diskFullText());
+            EXPECT_FALSE(started);
+        }
+        disk.setReadOnly(false);
+        disk.makeRoom();
+        expectOnlyWholeTables(dir);
+        Shell shell(dir, noInstalledFiles.path(), &noExit);
+        EXPECT_TRUE(shell.start()) << "with room the same folder starts";
+    }
+}
+
+// An edit the disk has no room for ends in the handler with the full-disk text; the table is as before,
+// also where the disk filled up in the middle of an append.
+TEST(FullDisk, AnEditWithoutRoomShowsItsTextAndLeavesTheTableAsItWas) {
+    struct Edit {
+        const char* name;
+        std::function<void(ui::EntryContext&)> run;
+    };
+    const std::vector<Edit> edits = {
+        {"opening the class plan, which puts it in class-code order", [](ui::EntryContext& c) { ki11(c); }},
+        {"appending many classes in one write",
+         [](ui::EntryContext& c) {
+             std::vector<std::vector<std::string>> rows;
+             for (int i = 0; i < 600; ++i)
+                 rows.push_back({gbk("初中"), "301", std::to_string(3000 + i), gbk("新的班级名称")});
+             c.folder.table("pcjh").appendRows(rows);
+         }},
+    };
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        test::SmallDisk disk(DiskSize);
+        SKIP_WITHOUT_A_DISK_OF_ITS_OWN(disk);
+        const QString dir = disk.folder(QStringLiteral("school"));
+        {
+            ProgramFolder folder(dir);
+            folder.createMissingPermanentTables();
+            test::appendRows(folder.table("pcjh"), {{{"全班级代码", "2102"}}, {{"全班级代码", "2101"}}});
+        }
+        const std::string before = test::snapshotOfFolder(dir);
+        disk.fillLeaving(0);
+
+        std::vector<QString> texts;
+        ui::setFailureHandler(
+            [&](std::exception_ptr failure) { texts.push_back(reportOfFailure(failure).text); });
+        QTimer closer; // should a screen open all the same, it is closed rather than waited on
+        QObject::connect(&closer, &QTimer::timeout, [] {
+            if (QWidget* screen = test::topLevelNamed(QStringLiteral("ki11")))
+                screen->close();
+        });
+        closer.start(20);
+        {
+            ProgramFolder folder(dir);
+            QWidget mainWindow;
+            ui::EntryContext context{&mainWindow, folder};
+            ui::runGuarded([&] { edit.run(context); });
+        }
+        ui::setFailureHandler({});
+        disk.makeRoom();
+        EXPECT_EQ(texts, std::vector<QString>{diskFullText()});
+        EXPECT_EQ(test::snapshotOfFolder(dir), before);
+    }
+}
+
+struct Function {
+    const char* name;
+    std::function<void(ProgramFolder&)> prepare;
+    std::function<void(ProgramFolder&)> run;
+};
+
+void initialise(ProgramFolder& folder) {
+    RandomSource random(11);
+    initialiseTimetable(folder, random, [] { return true; });
+}
+
+// Initialisation and generation with less room than they need, from none up to enough: each either ends
+// with its tables as after it, or with the full-disk failure and every table as before it.
+TEST(FullDisk, InitialisationAndGenerationWithoutRoomLeaveEveryTableAsBefore) {
+    const std::vector<Function> functions = {
+        {"initialisation over a generated timetable",
+         [](ProgramFolder& folder) {
+             test::writeSmallSchool(folder, 4);
+             test::writePreviousTimetable(folder);
+             initialise(folder);
+             generateTimetables(folder);
+         },
+         &initialise},
+        {"generation",
+         [](ProgramFolder& folder) {
+             test::writeSmallSchool(folder, 4);
+             initialise(folder);
+         },
+         [](ProgramFolder& folder) { generateTimetables(folder); }},
+    };
+    for (const Function& function : functions) {
+        SCOPED_TRACE(function.name);
+        int refused = 0;
+        std::string after;
+        for (std::int64_t room = -1;; room += 8192) {
+            SCOPED_TRACE("room " + std::to_string(room));
+            test::SmallDisk disk(DiskSize);
+            SKIP_WITHOUT_A_DISK_OF_ITS_OWN(disk);
+            const QString dir = disk.folder(QStringLiteral("school"));
+            {
+                ProgramFolder folder(dir);
+                folder.createMissingPermanentTables();
+                function.prepare(folder);
+            }
+            const std::string before = test::snapshotOfFolder(dir);
+            if (room >= 0)
+                disk.fillLeaving(room); // the first round has all the room it needs: the state after
+            bool failed = false;
+            try {
+                ProgramFolder folder(dir);
+                function.run(folder);
+            } catch (const Failure& failure) {
+                failed = true;
+                EXPECT_EQ(failure.kind(), FailureKind::DiskFullOrReadOnly) << failure.what();
+            }
+            disk.makeRoom();
+            const std::string state = test::snapshotOfFolder(dir);
+            if (room < 0) {
+                ASSERT_FALSE(failed);
+                after = state;
+                continue;
+            }
+            if (!failed) {
+                EXPECT_EQ(state, after);
+                break;
+            }
+            ++refused;
+            EXPECT_EQ(state, before);
+            ASSERT_LT(room, DiskSize) << "never had room enough";
+        }
+        EXPECT_GT(refused, 1);
+    }
+}
+
+} // namespace
+} // namespace tavrin::app
