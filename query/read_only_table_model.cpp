@@ -3,10 +3,12 @@
 #include "data/gbk_text.h"
 #include "data/table.h"
 
+#include <utility>
+
 namespace tavrin {
 
-ReadOnlyTableModel::ReadOnlyTableModel(const Table& table, QObject* parent)
-    : QAbstractTableModel(parent), table_(table) {}
+ReadOnlyTableModel::ReadOnlyTableModel(const Table& table, Guard guard, QObject* parent)
+    : QAbstractTableModel(parent), table_(table), guard_(std::move(guard)) {}
 
 int ReadOnlyTableModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : table_.recordCount();
@@ -19,7 +21,9 @@ int ReadOnlyTableModel::columnCount(const QModelIndex& parent) const {
 QVariant ReadOnlyTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || role != Qt::DisplayRole)
         return {};
-    return toQString(trimRight(table_.text(index.row() + 1, index.column())));
+    QVariant value;
+    guard_([&] { value = toQString(trimRight(table_.text(index.row() + 1, index.column()))); });
+    return value;
 }
 
 QVariant ReadOnlyTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
