@@ -2,7 +2,7 @@
 
 #include "adjustment_screen.h"
 
-#include "ui/message_box.h"
+#include "ui/timetable_required.h"
 
 #include "data/program_folder.h"
 #include "data/table.h"
@@ -10,14 +10,9 @@
 namespace tavrin {
 
 void ki24(ui::EntryContext& context) {
-    ProgramFolder& folder = context.folder;
-    folder.closeAll();
-    if (folder.table("pckb2").recordCount() == 0) {
-        ui::messageBox(QStringLiteral("没有生成课表！"), QStringLiteral("警告"), ui::StyleOkExclamation,
-                       context.mainWindow);
-        folder.closeAll();
+    if (ui::refusedWithoutTimetable(context))
         return;
-    }
+    ProgramFolder& folder = context.folder;
     folder.table("pcjsk");
     folder.table("pcjskc");
     AdjustmentScreen screen(context.mainWindow, folder);

@@ -26,30 +26,14 @@ std::vector<FixtureRow> randomPlan(std::mt19937& random) {
     const auto between = [&](int low, int high) {
         return std::uniform_int_distribution<int>(low, high)(random);
     };
-    struct Course {
-        const char* code;
-        int low, high;
-        int classesPerTeacher; // 0: one teacher for every class; -1: no teacher
-    };
-    const std::vector<Course> courses{{"k02", 5, 7, 1}, {"k03", 4, 6, 2}, {"k04", 3, 5, 3}, {"k05", 1, 2, 0},
-                                      {"k10", 1, 3, 0}, {"k11", 1, 2, 2}, {"k39", 0, 1, -1}};
+    const std::vector<RandomCourse> courses{{"k02", 5, 7, 1}, {"k03", 4, 6, 2}, {"k04", 3, 5, 3},
+                                            {"k05", 1, 2, 0}, {"k10", 1, 3, 0}, {"k11", 1, 2, 2},
+                                            {"k39", 0, 1, -1}};
     std::vector<FixtureRow> plan;
     const int classCount = between(2, 6);
     for (int c = 0; c < classCount; ++c) {
-        std::vector<PlanCourse> planned;
-        int sum = 0;
-        for (const Course& course : courses) {
-            const int periods = between(course.low, course.high);
-            if (periods == 0)
-                continue;
-            const std::string teacher =
-                course.classesPerTeacher < 0
-                    ? std::string()
-                    : std::string(course.code) + "老师" +
-                          std::to_string(course.classesPerTeacher == 0 ? 0 : c / course.classesPerTeacher);
-            planned.push_back({course.code, periods, teacher});
-            sum += periods;
-        }
+        const std::vector<PlanCourse> planned = randomPlannedCourses(courses, c, between);
+        const int sum = periodsOf(planned);
         const std::string code = "21" + twoDigits(c + 1);
         plan.push_back(planRow(code, "初一(" + std::to_string(c + 1) + ")班",
                                std::min(SlotsPerWeek, sum + between(0, 6)), planned));

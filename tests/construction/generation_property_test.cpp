@@ -64,43 +64,27 @@ Between betweenOf(std::mt19937& random) {
 }
 
 RandomSchool randomSchool(const Between& between, bool heavyLoads = false) {
-    struct Course {
-        const char* code;
-        int low, high;
-        int classesPerTeacher; // 0: one teacher for every class
-    };
-    const std::vector<Course> courses =
-        heavyLoads
-            ? std::vector<Course>{{"k02", 8, 9, between(2, 3)},
-                                  {"k03", 7, 8, between(2, 3)},
-                                  {"k04", 5, 6, between(2, 3)},
-                                  {"k05", 2, 3, between(3, 6)},
-                                  {"k06", 2, 2, between(3, 6)},
-                                  {"k08", 1, 2, between(3, 6)},
-                                  {"k10", 2, 3, between(6, 12)},
-                                  {"k11", 1, 1, between(6, 12)},
-                                  {"k39", 0, 1, -1}}
-            : std::vector<Course>{{"k02", 5, 7, 1}, {"k03", 5, 6, 2}, {"k04", 4, 5, 2}, {"k05", 2, 3, 3},
-                                  {"k10", 2, 3, 0}, {"k11", 1, 2, 0}, {"k12", 1, 2, 4}, {"k39", 0, 1, -1}};
+    const std::vector<RandomCourse> courses =
+        heavyLoads ? std::vector<RandomCourse>{{"k02", 8, 9, between(2, 3)},
+                                               {"k03", 7, 8, between(2, 3)},
+                                               {"k04", 5, 6, between(2, 3)},
+                                               {"k05", 2, 3, between(3, 6)},
+                                               {"k06", 2, 2, between(3, 6)},
+                                               {"k08", 1, 2, between(3, 6)},
+                                               {"k10", 2, 3, between(6, 12)},
+                                               {"k11", 1, 1, between(6, 12)},
+                                               {"k39", 0, 1, -1}}
+                   : std::vector<RandomCourse>{{"k02", 5, 7, 1}, {"k03", 5, 6, 2}, {"k04", 4, 5, 2},
+                                               {"k05", 2, 3, 3}, {"k10", 2, 3, 0}, {"k11", 1, 2, 0},
+                                               {"k12", 1, 2, 4}, {"k39", 0, 1, -1}};
     RandomSchool school;
     const int classCount = heavyLoads ? between(6, 16) : between(2, 7);
     const bool keeps = between(0, 2) > 0;
     for (int c = 0; c < classCount; ++c) {
         const std::string code = "21" + twoDigits(c + 1);
         std::vector<PlanCourse>& planned = school.courses[code];
-        int sum = 0;
-        for (const Course& course : courses) {
-            const int periods = between(course.low, course.high);
-            if (periods == 0)
-                continue;
-            const std::string teacher =
-                course.classesPerTeacher < 0
-                    ? std::string()
-                    : std::string(course.code) + "老师" +
-                          std::to_string(course.classesPerTeacher == 0 ? 0 : c / course.classesPerTeacher);
-            planned.push_back({course.code, periods, teacher});
-            sum += periods;
-        }
+        planned = randomPlannedCourses(courses, c, between);
+        const int sum = periodsOf(planned);
         const int total = std::min(SlotsPerWeek, sum + (heavyLoads ? 0 : between(0, 4)));
         school.totals[code] = total;
         school.plan.push_back(planRow(code, "初一(" + std::to_string(c + 1) + ")班", total, planned));

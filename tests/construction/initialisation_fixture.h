@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QFile>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,6 +21,41 @@ struct PlanCourse {
     int periods;
     std::string teacher; // UTF-8
 };
+
+// A course of a random school: between `low` and `high` periods a class, one teacher for every
+// `classesPerTeacher` classes in a row (0: one teacher for every class; -1: no teacher).
+struct RandomCourse {
+    const char* code;
+    int low, high;
+    int classesPerTeacher;
+};
+
+// The courses planned for the class of index `classIndex` (from 0), each with its periods drawn by
+// `between`; a course drawn with no period is left out. The teachers are named by course code and group.
+inline std::vector<PlanCourse> randomPlannedCourses(const std::vector<RandomCourse>& courses, int classIndex,
+                                                    const std::function<int(int, int)>& between) {
+    std::vector<PlanCourse> planned;
+    for (const RandomCourse& course : courses) {
+        const int periods = between(course.low, course.high);
+        if (periods == 0)
+            continue;
+        const std::string teacher =
+            course.classesPerTeacher < 0
+                ? std::string()
+                : std::string(course.code) + "老师" +
+                      std::to_string(course.classesPerTeacher == 0 ? 0
+                                                                   : classIndex / course.classesPerTeacher);
+        planned.push_back({course.code, periods, teacher});
+    }
+    return planned;
+}
+
+inline int periodsOf(const std::vector<PlanCourse>& planned) {
+    int sum = 0;
+    for (const PlanCourse& course : planned)
+        sum += course.periods;
+    return sum;
+}
 
 inline FixtureRow planRow(const std::string& classCode, const std::string& className, int weeklyTotal,
                           const std::vector<PlanCourse>& courses) {
