@@ -14,6 +14,7 @@
 #include "data/table_set_commit.h"
 
 #include <algorithm>
+#include <numeric>
 #include <string>
 
 namespace tavrin {
@@ -88,10 +89,17 @@ void storeBusyList(TableSetCommit& commit, const std::vector<std::string>& busyL
     table.appendRows(rows);
 }
 
+// Stable, so records of one key keep their order. The positions are sorted and each record moved once.
 std::vector<SlotRecord> inKeyOrder(std::vector<SlotRecord> records) {
-    std::stable_sort(records.begin(), records.end(),
-                     [](const SlotRecord& a, const SlotRecord& b) { return a.key < b.key; });
-    return records;
+    std::vector<std::size_t> order(records.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return records[a].key < records[b].key; });
+    std::vector<SlotRecord> sorted;
+    sorted.reserve(records.size());
+    for (std::size_t position : order)
+        sorted.push_back(std::move(records[position]));
+    return sorted;
 }
 
 } // namespace

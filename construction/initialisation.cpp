@@ -9,8 +9,8 @@
 #include "data/week_grid.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <map>
 #include <unordered_map>
 
@@ -244,8 +244,10 @@ void writeSlotTable(TableSetCommit& commit, const std::vector<PlannedClass>& pla
         std::vector<std::string> row = blankRow(slotTable);
         row[classField] = slot.classCode;
         row[keyField] = slot.key;
-        std::snprintf(digits, sizeof digits, "%.*f", decimals, slot.random);
-        row[randomField] = digits;
+        // As printf's "%.*f", without its cost over the thousands of slots.
+        const auto written = std::to_chars(digits, digits + sizeof digits, slot.random, std::chars_format::fixed,
+                                           decimals);
+        row[randomField].assign(digits, written.ptr);
         rows.push_back(std::move(row));
     }
     slotTable.appendRows(rows);

@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace tavrin {
 
@@ -18,18 +20,20 @@ namespace {
 // pinned or kept has no load record left, and still teaches.
 std::vector<std::string> distinctNamesInOrder(const LoadList& load,
                                               const std::vector<SlotRecord>& slotTable) {
+    // The first spelling of each name (trailing blanks aside) is kept, the load list's before the slots'.
     std::vector<std::string> names;
-    names.reserve(load.records.size() + slotTable.size());
+    std::unordered_set<std::string_view> seen;
+    const auto add = [&](const std::string& name) {
+        if (seen.insert(trimRight(name)).second)
+            names.push_back(name);
+    };
     for (const LoadRecord& record : load.records)
-        names.push_back(record.teacher);
+        add(record.teacher);
     for (const SlotRecord& slot : slotTable)
         if (slot.holdsLesson())
-            names.push_back(slot.teacher);
+            add(slot.teacher);
     std::stable_sort(names.begin(), names.end(),
                      [](const std::string& a, const std::string& b) { return textCompare(a, b) < 0; });
-    names.erase(std::unique(names.begin(), names.end(),
-                            [](const std::string& a, const std::string& b) { return textEqual(a, b); }),
-                names.end());
     return names;
 }
 

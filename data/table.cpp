@@ -300,6 +300,11 @@ struct Table::Impl {
             putField(number, fieldIndex, c, fieldBytes(c, value));
         }
     }
+    // Whether fieldBytes() takes a value as text: cut at a whole character and filled with blanks.
+    static bool isTextField(const dbf::Column& c) {
+        return c.fieldType != FieldType::Numeric && c.fieldType != FieldType::Float &&
+               c.fieldType != FieldType::Logical && c.fieldType != FieldType::Memo;
+    }
     // The bytes a text value takes in a field that is not a memo: text cut and filled to the width, a number
     // parsed and written right-aligned (blank stays blank), a logical value as T, F or blank.
     static std::string fieldBytes(const dbf::Column& c, std::string_view value) {
@@ -729,22 +734,30 @@ int Table::appendRows(const std::vector<std::vector<std::string>>& rows) {
             if (row.size() > impl.fields.size())
                 programmingError("a row of " + std::to_string(row.size()) + " values for " +
                                  std::to_string(impl.fields.size()) + " fields in " + displayPath(impl.path));
-            std::string record = impl.blankRecord;
-            std::vector<std::string> memos(memoColumns);
+            // The record is built in place at the end of the records.
+            const std::size_t start = impl.records.size();
+            impl.records += impl.blankRecord;
+            const std::size_t firstMemo = impl.memoTexts.size();
+            impl.memoTexts.resize(firstMemo + memoColumns);
             for (std::size_t field = 0; field < row.size(); ++field) {
                 const dbf::Column& c = impl.column(static_cast<int>(field));
-                std::string bytes;
+                const std::string& value = row[field];
+                char* target = impl.records.data() + start + static_cast<std::size_t>(c.offset);
                 if (c.fieldType == FieldType::Memo) {
-                    bytes = dbf::formatMemoPointer(c, impl.memo.append(row[field]));
-                    memos[static_cast<std::size_t>(c.memoSlot)] = row[field];
+                    const std::string pointer = dbf::formatMemoPointer(c, impl.memo.append(value));
+                    std::memcpy(target, pointer.data(), pointer.size());
+                    impl.memoTexts[firstMemo + static_cast<std::size_t>(c.memoSlot)] = value;
+                } else if (Impl::isTextField(c)) {
+                    // As fitToWidth(): cut at a whole character, filled with blanks.
+                    const auto width = static_cast<std::size_t>(c.width);
+                    const std::size_t length = wholeCharacterPrefix(value, width);
+                    std::memcpy(target, value.data(), length);
+                    std::memset(target + length, ' ', width - length);
                 } else {
-                    bytes = Impl::fieldBytes(c, row[field]);
+                    const std::string bytes = Impl::fieldBytes(c, value);
+                    std::memcpy(target, bytes.data(), bytes.size());
                 }
-                record.replace(static_cast<std::size_t>(c.offset), bytes.size(), bytes);
             }
-            impl.records += record;
-            for (std::string& memo : memos)
-                impl.memoTexts.push_back(std::move(memo));
         }
     } catch (...) {
         impl.records.resize(firstStart);

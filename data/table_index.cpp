@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <numeric>
 
@@ -21,8 +22,11 @@ constexpr std::string_view magicLine = "TAVRIN-INDEX 1\n";
 std::vector<int> orderByKey(const KeyColumn& keys, int count) {
     std::vector<int> order(static_cast<std::size_t>(std::max(count, 0)));
     std::iota(order.begin(), order.end(), 1);
-    // string_view::compare is memcmp: unsigned bytes. Stable, so equal keys keep stored order.
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys.key(a) < keys.key(b); });
+    // string_view::compare is memcmp: unsigned bytes. Stable, so equal keys keep stored order. Tables
+    // written in key order (the slot table after a generation) need no sort at all.
+    const auto byKey = [&](int a, int b) { return keys.key(a) < keys.key(b); };
+    if (!std::is_sorted(order.begin(), order.end(), byKey))
+        std::stable_sort(order.begin(), order.end(), byKey);
     return order;
 }
 
@@ -43,14 +47,15 @@ std::string indexFileContents(int count, const std::vector<TagOrder>& tags) {
         char hash[17];
         std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(tag.hash));
         contents += "tag " + tag.tag.name + " " + tag.tag.field + " " + hash + "\n";
-        std::string line;
-        line.reserve(tag.order->size() * 5);
+        contents.reserve(contents.size() + tag.order->size() * 6 + 1);
+        char number[16];
         for (std::size_t i = 0; i < tag.order->size(); ++i) {
             if (i > 0)
-                line += ' ';
-            line += std::to_string((*tag.order)[i]);
+                contents += ' ';
+            const auto written = std::to_chars(number, number + sizeof number, (*tag.order)[i]);
+            contents.append(number, written.ptr);
         }
-        contents += line + "\n";
+        contents += '\n';
     }
     contents += "end\n";
     return contents;
