@@ -170,9 +170,10 @@ bool pressAccessKey(QWidget* window, Qt::Key key) {
     const QMetaObject::Connection watch =
         QObject::connect(named, &QAbstractButton::clicked, [&clicked] { clicked = true; });
     QTest::keyClick(window, key, Qt::AltModifier);
-    QTest::qWaitFor([&] { return clicked; });
+    // A button that refuses to act (the box left keeps the focus) is never clicked: false after the wait.
+    const bool acted = QTest::qWaitFor([&] { return clicked; });
     QObject::disconnect(watch);
-    return clicked;
+    return acted;
 }
 
 void typeInto(QWidget* root, const QString& objectName, const QString& text) {
