@@ -1,10 +1,10 @@
 #include "adjustment_session.h"
 
 #include "timetable_swap.h"
-#include "timetable_weeks.h"
 
 #include "data/program_folder.h"
 #include "data/table.h"
+#include "data/timetable_weeks.h"
 
 #include <algorithm>
 

@@ -1,22 +1,10 @@
 #pragma once
 
-#include "data/week_grid.h"
+#include "data/timetable_weeks.h"
 
-#include <array>
-#include <string>
 #include <vector>
 
 namespace tavrin {
-
-// The 49 cells of one timetable record exactly as stored, by slot number; index 0 is unused.
-using WeekCells = std::array<std::string, SlotsPerWeek + 1>;
-
-// One record of the teacher timetables: the name and the teacher cells (course, two blanks, class code).
-struct TeacherWeek {
-    std::string name;
-    WeekCells cells;
-    bool operator==(const TeacherWeek&) const = default;
-};
 
 enum class SwapRule {
     Refused,          // a teacher would stand in two classes at once; nothing changed

@@ -1,10 +1,10 @@
 #include "timetable_swap.h"
 
 #include "field_changes.h"
-#include "timetable_weeks.h"
 
 #include "data/program_folder.h"
 #include "data/table.h"
+#include "data/timetable_weeks.h"
 
 namespace tavrin {
 

@@ -1,16 +1,16 @@
 #include "teacher_browser_entry.h"
 
 #include "teacher_browser_screen.h"
-#include "teacher_weeks.h"
 
 #include "data/program_folder.h"
+#include "data/timetable_weeks.h"
 
 namespace tavrin {
 
 void ki32(ui::EntryContext& context) {
     context.folder.closeAll();
     TeacherBrowserScreen screen(context.mainWindow, context.folder,
-                                readTeacherWeeks(context.folder.table("pcjsk")));
+                                teacherWeeksOf(context.folder.table("pcjsk")));
     screen.exec();
 }
 

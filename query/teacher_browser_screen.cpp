@@ -93,7 +93,7 @@ void TeacherBrowserScreen::showTeacher(int row) {
     const TeacherWeek& week = weeks_[static_cast<std::size_t>(row)];
     for (int slot = 1; slot <= SlotsPerWeek; ++slot)
         weekGrid_->setCellText(slot, toQString(trimRight(cutToWidth(
-                                         week.cells[static_cast<std::size_t>(slot - 1)], TeacherCellWidth))));
+                                         week.cells[static_cast<std::size_t>(slot)], TeacherCellWidth))));
 }
 
 } // namespace tavrin

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "teacher_weeks.h"
+#include "data/timetable_weeks.h"
 
 #include "ui/screen.h"
 

@@ -1,6 +1,6 @@
 #include "timetable_weeks.h"
 
-#include "data/table.h"
+#include "table.h"
 
 namespace tavrin {
 
