@@ -3,6 +3,7 @@
 #include "data/failure.h"
 #include "data/program_folder.h"
 #include "help/help_library.h"
+#include "print/layout_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,6 +23,8 @@ void prepareProgramFolder(ProgramFolder& folder, const QString& installedFilesDi
             throw Failure(FailureKind::DiskFullOrReadOnly, "cannot copy " + file.fileName().toStdString() +
                                                                " into " + folder.dir().toStdString());
     }
+    // The report layouts a school may change: every one the folder lacks is written from the built-in one.
+    writeMissingLayoutFiles(folder);
     // A folder made by an earlier version gets the help topics it lacks; last, so that a damaged help
     // table keeps nothing else from being set up.
     help::addMissingHelpTopics(folder);

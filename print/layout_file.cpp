@@ -224,16 +224,36 @@ ReportLayout parseLayoutFile(const QByteArray& text, const ReportLayout& builtIn
     return layout;
 }
 
+namespace {
+
+// Writes the built-in layout's file whole, or not at all.
+void writeLayoutFile(const QString& path, const ReportLayout& builtIn) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(layoutFileText(builtIn)) < 0 || !file.commit())
+        throw Failure(FailureKind::DiskFullOrReadOnly, "cannot write report layout " + path.toStdString());
+}
+
+} // namespace
+
+void writeMissingLayoutFiles(const ProgramFolder& folder) {
+    for (const ReportLayout& layout : builtInLayouts()) {
+        const QString path = folder.filePath(layoutFileName(layout.name));
+        if (!QFileInfo::exists(path))
+            writeLayoutFile(path, layout);
+    }
+}
+
 ReportLayout loadReportLayout(const ProgramFolder& folder, std::string_view layoutName) {
     const std::optional<ReportLayout> builtIn = builtInLayout(layoutName);
     if (!builtIn)
         throw Failure(FailureKind::Other, "no report layout " + std::string(layoutName));
     const QString path = folder.filePath(layoutFileName(layoutName));
-    if (!QFileInfo::exists(path)) {
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(layoutFileText(*builtIn)) < 0 || !file.commit())
-            throw Failure(FailureKind::AccessDenied, "cannot write report layout " + path.toStdString());
-    }
+    const QFileInfo info(path);
+    if (!info.exists())
+        writeLayoutFile(path, *builtIn);
+    else if (!info.isFile())
+        // A folder, FIFO or device under the layout's name: never opened, never waited on.
+        throw Failure(FailureKind::DamagedFile, "report layout is no file " + path.toStdString());
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw Failure(FailureKind::AccessDenied, "cannot read report layout " + path.toStdString());

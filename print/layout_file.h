@@ -22,9 +22,15 @@ QByteArray layoutFileText(const ReportLayout& layout);
 // Failure(DamagedFile), `path` named in its detail.
 ReportLayout parseLayoutFile(const QByteArray& text, const ReportLayout& builtIn, const QString& path);
 
+// Writes the file of every built-in layout that the program folder lacks, as start-up copies the pictures
+// in, so that a school finds them all to change. A file that cannot be written is
+// Failure(DiskFullOrReadOnly).
+void writeMissingLayoutFiles(const ProgramFolder& folder);
+
 // The layout of that name as the program folder holds it; a missing file is written first from the
-// built-in layout. A name that is no built-in layout is Failure(Other); a file that cannot be read or
-// written is Failure(AccessDenied); a damaged one Failure(DamagedFile).
+// built-in layout. A name that is no built-in layout is Failure(Other); a file that cannot be written is
+// Failure(DiskFullOrReadOnly), one that cannot be read Failure(AccessDenied); a damaged one, or anything
+// but a regular file under its name, Failure(DamagedFile).
 ReportLayout loadReportLayout(const ProgramFolder& folder, std::string_view layoutName);
 
 } // namespace tavrin

@@ -12,6 +12,7 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <map>
 
 namespace tavrin {
@@ -63,6 +64,12 @@ ReportRecord teacherRecord(const Record& record,
     return printed;
 }
 
+bool isEmptyWeek(const ReportRecord& record) {
+    return std::all_of(record.cells.begin(), record.cells.end(), [](const ReportCell& cell) {
+        return cell.course.isEmpty() && cell.detail.isEmpty();
+    });
+}
+
 QString withoutForbiddenCharacters(const QString& name) {
     QString kept;
     for (const QChar c : name)
@@ -84,9 +91,15 @@ Report buildReport(ProgramFolder& folder, const ReportRequest& request) {
     const auto classNames =
         teachers ? classNamesByCode(folder) : std::map<std::string, QString, std::less<>>{};
     const Table& table = folder.table(request.tableName);
-    for (int number : table.order(request.orderTag))
-        report.records.push_back(teachers ? teacherRecord(table.record(number), classNames)
-                                          : classRecord(table.record(number)));
+    for (int number : table.order(request.orderTag)) {
+        ReportRecord printed =
+            teachers ? teacherRecord(table.record(number), classNames) : classRecord(table.record(number));
+        // The record the generation keeps for the lessons without a teacher holds no lesson of its own: a
+        // page without a name and without a lesson would be a blank sheet.
+        if (teachers && printed.name.isEmpty() && isEmptyWeek(printed))
+            continue;
+        report.records.push_back(std::move(printed));
+    }
     return report;
 }
 

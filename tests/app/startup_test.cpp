@@ -2,6 +2,8 @@
 
 #include "app/failure_report.h"
 #include "app/folder_lock.h"
+#include "print/built_in_layouts.h"
+#include "print/layout_file.h"
 #include "data/catalogue.h"
 #include "data/gbk_text.h"
 #include "data/help_texts.h"
@@ -14,6 +16,7 @@
 #include "ui/message_box.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QSysInfo>
 
@@ -66,6 +69,8 @@ TEST(StartUp, FreshFolderGetsEveryPermanentTableAndThePicturesWhileFilesThereSta
             << picture.toStdString();
     }
     EXPECT_EQ(contentsOf(dir.filePath(u"MAIN.JPG"_s)), QByteArray("the school's own picture"));
+    for (const ReportLayout& layout : builtInLayouts())
+        EXPECT_TRUE(QFileInfo::exists(dir.filePath(layoutFileName(layout.name)))) << layout.name;
     EXPECT_EQ(shell.mainWindow()->windowTitle(), u" Tavrin ２００３"_s);
     EXPECT_TRUE(shell.mainWindow()->isMaximized());
     EXPECT_FALSE(shell.mainWindow()->windowFlags() & Qt::WindowMaximizeButtonHint);

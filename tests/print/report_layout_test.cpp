@@ -6,11 +6,15 @@
 #include "data/failure.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPdfWriter>
 #include <QTemporaryFile>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <set>
 
@@ -110,6 +114,33 @@ TEST_F(LayoutFileTest, AMissingFileIsWrittenFromTheBuiltInLayoutAndReadsBackAsIt
         EXPECT_EQ(loadReportLayout(folder, builtIn.name), builtIn);
         EXPECT_TRUE(QFile::exists(path(builtIn.name.c_str())));
         EXPECT_EQ(loadReportLayout(folder, builtIn.name), builtIn) << "read again from the file";
+    }
+}
+
+// Start-up writes every layout a folder lacks, so a school finds them all to change; its own stay.
+TEST_F(LayoutFileTest, EveryMissingFileIsWrittenAtOnceAndTheSchoolsOwnStay) {
+    QByteArray own = layoutFileText(*builtInLayout("ki42"));
+    own.replace("课程字号 = 22", "课程字号 = 18");
+    write("ki42", own);
+    writeMissingLayoutFiles(folder);
+    for (const ReportLayout& builtIn : builtInLayouts())
+        EXPECT_TRUE(QFileInfo(path(builtIn.name.c_str())).isFile()) << builtIn.name;
+    EXPECT_EQ(loadReportLayout(folder, "ki42").coursePt, 18);
+}
+
+// A folder or a FIFO under a layout's name is a damaged file, never opened and never waited on.
+TEST_F(LayoutFileTest, AnythingButAFileUnderTheNameIsADamagedFile) {
+    for (const bool fifo : {false, true}) {
+        SCOPED_TRACE(fifo ? "FIFO" : "folder");
+        const QByteArray name = QFile::encodeName(path("ki41"));
+        ASSERT_EQ(fifo ? ::mkfifo(name.constData(), 0644) : ::mkdir(name.constData(), 0755), 0);
+        try {
+            loadReportLayout(folder, "ki41");
+            ADD_FAILURE() << "accepted";
+        } catch (const Failure& failure) {
+            EXPECT_EQ(failure.kind(), FailureKind::DamagedFile);
+        }
+        ASSERT_EQ(fifo ? ::unlink(name.constData()) : ::rmdir(name.constData()), 0);
     }
 }
 

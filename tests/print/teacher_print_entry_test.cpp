@@ -78,9 +78,8 @@ TEST_F(TeacherPrintEntryTest, EachRangeAndSizePreviewsItsLayoutOverItsTable) {
                 clickButton(choiceScreen, QStringLiteral("okButton"));
                 const test::PreviewRecorder::Preview preview = previews.takeOne();
                 EXPECT_EQ(preview.request, (ReportRequest{each.layout, "pcjsk", {}, {}}));
-                EXPECT_EQ(preview.names,
-                          (QStringList{QStringLiteral("李明"), QString(), QStringLiteral("王芳")}))
-                    << "every record in stored order";
+                EXPECT_EQ(preview.names, (QStringList{QStringLiteral("李明"), QStringLiteral("王芳")}))
+                    << "every teacher in stored order; the record without name or lesson prints no blank page";
                 return;
             }
             runWithWindow(
