@@ -5,6 +5,8 @@
 #include "data/program_folder.h"
 #include "data/table.h"
 
+#include <algorithm>
+
 namespace tavrin::help {
 
 namespace {
@@ -31,15 +33,21 @@ std::vector<std::string> addMissingHelpTopics(ProgramFolder& folder) {
     std::vector<std::string> added;
     Table& helpTable = folder.table("kbhelp");
     const std::size_t topicWidth = static_cast<std::size_t>(helpTable.fieldWidth(TopicField));
+    const auto topicColumn = static_cast<std::size_t>(helpTable.fieldIndex(TopicField));
+    const auto textColumn = static_cast<std::size_t>(helpTable.fieldIndex(TextField));
+    std::vector<std::vector<std::string>> rows;
     for (const HelpText& help : helpTexts()) {
         const std::string topic = gbk(help.topic);
         if (topic.size() > topicWidth || findHelpEntry(helpTable, topic))
             continue;
-        const int record = helpTable.appendBlank();
-        helpTable.setText(record, TopicField, topic);
-        helpTable.setText(record, TextField, gbk(help.text));
+        std::vector<std::string> row(std::max(topicColumn, textColumn) + 1);
+        row[topicColumn] = topic;
+        row[textColumn] = gbk(help.text);
+        rows.push_back(std::move(row));
         added.push_back(help.topic);
     }
+    // In one write: a crash leaves every new topic with its text, or none.
+    helpTable.appendRows(rows);
     folder.close("kbhelp");
     return added;
 }
