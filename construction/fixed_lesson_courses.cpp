@@ -23,7 +23,9 @@ std::vector<int> planRecordsOfRange(const Table& plan, const FixedLessonRange& r
                 records.push_back(number);
             break;
         case FixedLessonRange::Kind::Class:
-            if (textEqual(plan.text(number, "班级名称"), range.chosen.name))
+            // By code: the plan keeps the name a class had when its plan record was made, and a name
+            // typed by hand since would find no plan at all.
+            if (textEqual(plan.text(number, "全班级代码"), range.chosen.code))
                 return {number};
             break;
         }

@@ -96,6 +96,8 @@ TEST_F(FixedLessonsTest, CourseListHoldsWhatEveryClassOfTheRangeIsTaught) {
         {"grade 初一", grade("21", "初一"), {"语文", "数学", "班会"}},
         {"one class, in plan field order", oneClass("1102", "一(2)班"), {"语文", "体育", "班会"}},
         {"a class the plan does not hold", oneClass("1103", "一(3)班"), {}},
+        {"a class renamed by hand since its plan was made: found by its code", oneClass("1102", "实验班"),
+         {"语文", "体育", "班会"}},
         {"a grade the plan does not hold", grade("31", "高一"), {}},
         {"grade range, no grade chosen", grade("", ""), {}},
     };
