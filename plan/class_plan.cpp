@@ -73,6 +73,44 @@ void enterClassName(Table& classPlan, int record, std::string_view typedName) {
                       cutToWidth(trim(typedName), static_cast<std::size_t>(classPlan.fieldWidth(Name))));
 }
 
+namespace {
+
+// Whether a listed class other than `record` bears the key.
+bool otherClassBears(const Table& classPlan, int record, std::string_view key) {
+    for (int other : listedClasses(classPlan))
+        if (other != record && textEqual(classPlan.text(other, Key), key))
+            return true;
+    return false;
+}
+
+// Whether the plan record of that key holds anything typed: a period or a teacher.
+bool planHoldsEntries(const Table& periodPlan, std::string_view key) {
+    const int planRecord = periodPlan.seek(Key, key);
+    if (planRecord == 0)
+        return false;
+    // The course fields: from the 3rd field, pairs of periods and teacher, up to the weekly total.
+    const Record plan = periodPlan.record(planRecord);
+    const int fieldCount = static_cast<int>(periodPlan.fields().size());
+    for (int field = 2; field <= fieldCount - 2; field += 2)
+        if (plan.integer(field) > 0 || !isBlank(plan.text(field + 1)))
+            return true;
+    return false;
+}
+
+} // namespace
+
+ClassKeyChange classKeyChange(const Table& classPlan, const Table& periodPlan, int record,
+                              std::string_view oldKey) {
+    ClassKeyChange change;
+    const std::string newKey = classPlan.text(record, Key);
+    if (textEqual(newKey, oldKey))
+        return change;
+    change.duplicateKey = otherClassBears(classPlan, record, newKey);
+    change.planDropped =
+        !isBlank(oldKey) && !otherClassBears(classPlan, record, oldKey) && planHoldsEntries(periodPlan, oldKey);
+    return change;
+}
+
 int appendClass(Table& classPlan, std::string_view stageName) {
     const int record = classPlan.appendBlank();
     classPlan.setText(record, Stage, stageName);

@@ -41,6 +41,18 @@ void chooseStage(Table& classPlan, int record, std::string_view stageName);
 // A name typed by hand: blanks at both ends dropped, cut at a whole character to the field's width.
 void enterClassName(Table& classPlan, int record, std::string_view typedName);
 
+// What a change of a class's full code (by its stage or its class code) brings about, for the screen to
+// tell at once while the change can still be undone: another class already bears the new code (every
+// later step takes a code for one class), or the period plan typed under the old code will be dropped
+// the next time the plan is prepared, as no other class keeps that code.
+struct ClassKeyChange {
+    bool duplicateKey = false;
+    bool planDropped = false;
+};
+// `oldKey` is 全班级代码 of `record` before the change; `periodPlan` is pckb1.
+ClassKeyChange classKeyChange(const Table& classPlan, const Table& periodPlan, int record,
+                              std::string_view oldKey);
+
 // A new class with an empty key and the given stage; returns its record number.
 int appendClass(Table& classPlan, std::string_view stageName);
 

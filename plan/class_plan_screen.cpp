@@ -198,6 +198,30 @@ void ClassPlanScreen::moveToNextCell() {
         grid_->setCurrentIndex(next);
 }
 
+void ClassPlanScreen::tellKeyChange(int record, const std::string& oldKey) {
+    const ClassKeyChange change = classKeyChange(classPlan_, folder().table("pckb1"), record, oldKey);
+    QStringList lines;
+    const QString newKey = toQString(trimRight(classPlan_.text(record, "全班级代码")));
+    if (change.duplicateKey)
+        lines << QStringLiteral("已经有班级代码为[%1]的班级，请改用别的班级代码！").arg(newKey);
+    if (change.planDropped)
+        lines << QStringLiteral("原班级代码[%1]下录入的课时计划，下次进入“计划课时及任课老师选入”时将被删除！"
+                                "要保留这些计划，请把学段和班级代码改回原样。")
+                     .arg(toQString(trimRight(oldKey)));
+    if (lines.isEmpty())
+        return;
+    // Told once the edit in hand is over: a message box inside the grid's own editing would take the
+    // focus from under it.
+    const QString text = lines.join(QStringLiteral("\n\n"));
+    QMetaObject::invokeMethod(
+        this,
+        [this, text] {
+            ui::messageBox(text, QStringLiteral("警告"), ui::StyleOkExclamation, this);
+            grid_->setFocus(Qt::OtherFocusReason);
+        },
+        Qt::QueuedConnection);
+}
+
 int ClassPlanScreen::currentRecord() const {
     return model_->recordAt(grid_->currentIndex().row());
 }
@@ -205,7 +229,9 @@ int ClassPlanScreen::currentRecord() const {
 void ClassPlanScreen::chooseStage(int option) {
     shownStage_ = fromQString(StageNames[option]);
     if (const int record = currentRecord()) {
+        const std::string oldKey = classPlan_.text(record, "全班级代码");
         tavrin::chooseStage(classPlan_, record, shownStage_);
+        tellKeyChange(record, oldKey);
         model_->refresh();
         grid_->scrollTo(grid_->currentIndex());
     }
@@ -239,9 +265,11 @@ void ClassPlanScreen::commitCell(const QModelIndex& index, const QString& text) 
     const int record = model_->recordAt(index.row());
     if (record == 0)
         return;
-    if (index.column() == ClassPlanModel::CodeColumn)
+    if (index.column() == ClassPlanModel::CodeColumn) {
+        const std::string oldKey = classPlan_.text(record, "全班级代码");
         enterClassCode(classPlan_, record, fromQString(text));
-    else if (index.column() == ClassPlanModel::NameColumn)
+        tellKeyChange(record, oldKey);
+    } else if (index.column() == ClassPlanModel::NameColumn)
         enterClassName(classPlan_, record, fromQString(text));
     model_->refresh();
 }
@@ -253,7 +281,9 @@ void ClassPlanScreen::cursorMoved() {
     cursorRecord_ = model_->recordAt(now.row());
     cursorInCode_ = now.isValid() && now.column() == ClassPlanModel::CodeColumn;
     if (leftCode && left != 0 && (left != cursorRecord_ || !cursorInCode_) && !classPlan_.isDeleted(left)) {
+        const std::string oldKey = classPlan_.text(left, "全班级代码");
         leaveClassCode(classPlan_, left);
+        tellKeyChange(left, oldKey);
         model_->refresh();
     }
     showStage();

@@ -37,6 +37,8 @@ class ClassPlanScreen : public ui::Screen {
     // Puts the cursor on a record's cell (no record: no cursor) and shows that record.
     void showRecord(int record, int column);
     void showStage();
+    // Tells, once the edit in hand is over, what a change of the record's full code brings about.
+    void tellKeyChange(int record, const std::string& oldKey);
     int currentRecord() const;
 
     Table& classPlan_;

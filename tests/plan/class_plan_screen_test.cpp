@@ -147,6 +147,7 @@ TEST_F(ClassPlanScreenTest, ShowsItsColumnsAndToolTips) {
 }
 
 TEST_F(ClassPlanScreenTest, TypedCodeIsNormalisedAndKeyAndNameDerivedWhenTheCellIsLeft) {
+    ScriptedMessages messages;
     runScreen([](QWidget* screen) {
         for (const ClassCodeCase& c : classCodeCases()) {
             clickButton(screen, QStringLiteral("addButton"));
@@ -175,6 +176,42 @@ TEST_F(ClassPlanScreenTest, TypedCodeIsNormalisedAndKeyAndNameDerivedWhenTheCell
         EXPECT_EQ(classPlan().text(record, "全班级代码"), c.key) << c.stage << " \"" << c.typed << "\"";
         EXPECT_EQ(fieldText(classPlan(), record, "班级名称"), c.name) << c.stage << " \"" << c.typed << "\"";
     }
+    // "1" and "100" under 小学 both make 1100.
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("已经有班级代码为[1100]的班级，请改用别的班级代码！")});
+}
+
+// A change of stage or code that gives a class the code of another, or leaves the plan typed under the
+// old code without its class, is told at once, while it can still be undone; changing back tells nothing.
+TEST_F(ClassPlanScreenTest, AKeyChangeWarnsOfADuplicateAndOfAPlanThatWouldBeDropped) {
+    appendRows(classPlan(),
+               {{{"学段", "小学"}, {"班级代码", "101"}, {"全班级代码", "1101"}, {"班级名称", "一(1)班"}},
+                {{"学段", "小学"}, {"班级代码", "102"}, {"全班级代码", "1102"}, {"班级名称", "一(2)班"}}});
+    appendRows(folder.table("pckb1"),
+               {{{"全班级代码", "1102"}, {"班级名称", "一(2)班"}, {"k02", "5"}, {"k020", "王芳"}, {"课时合计", "5"}}});
+    const QString dropped = QStringLiteral("原班级代码[1102]下录入的课时计划，下次进入“计划课时及任课老师选入”时将被"
+                                           "删除！要保留这些计划，请把学段和班级代码改回原样。");
+    ScriptedMessages messages;
+    runScreen([&](QWidget* screen) {
+        grid(screen)->setFocus(Qt::OtherFocusReason);
+        grid(screen)->setCurrentIndex(grid(screen)->model()->index(1, 0));
+        clickButton(screen, QStringLiteral("juniorStageOption"));
+        QApplication::processEvents();
+        EXPECT_EQ(messages.texts(), QStringList{dropped});
+        EXPECT_EQ(messages.last().title, QStringLiteral("警告"));
+        messages.clearShown();
+
+        clickButton(screen, QStringLiteral("primaryStageOption"));
+        QApplication::processEvents();
+        EXPECT_TRUE(messages.texts().isEmpty()) << "back to 1102: the plan is the class's again";
+
+        editCell(screen, 1, 0);
+        typeAndLeave(screen, QStringLiteral("101"));
+        QApplication::processEvents();
+        EXPECT_EQ(messages.texts(),
+                  QStringList{QStringLiteral("已经有班级代码为[1101]的班级，请改用别的班级代码！\n\n") + dropped});
+        clickButton(screen, QStringLiteral("quitButton"));
+    });
+    EXPECT_EQ(folder.table("pckb1").recordCount(), 1) << "the plan itself is left alone";
 }
 
 TEST_F(ClassPlanScreenTest, StageClickRederivesAndOverwritesAHandTypedName) {
