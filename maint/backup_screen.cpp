@@ -19,7 +19,8 @@ void BackupScreen::use(const BackupPlace& place, qint64 freeBytes) {
                        ui::StyleOkExclamation, this);
         return;
     }
-    ui::showNotice(QStringLiteral("正在备份数据！"), this);
+    // Over the main window's corner: over this small screen it would cover the message that follows.
+    ui::showNotice(QStringLiteral("正在备份数据！"), parentWidget());
     writeBackupSet(folder(), place.folder);
     folder().closeAll();
     ui::messageBox(QStringLiteral("备份完成！"), QStringLiteral("提示"), ui::StyleOkExclamation, this);

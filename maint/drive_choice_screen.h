@@ -42,6 +42,10 @@ void openDriveScreen(ui::EntryContext& context) {
     DriveScreen screen(context.mainWindow, context.folder);
     screen.exec();
     context.folder.closeAll();
+    // A restore closes its screen itself, right after its message: some window managers then leave the
+    // keyboard focus nowhere, and the menu's access keys would wait for a click on the main window.
+    if (context.mainWindow)
+        context.mainWindow->activateWindow();
 }
 
 } // namespace tavrin

@@ -22,7 +22,8 @@ void RestoreScreen::use(const BackupPlace& place, qint64) {
                        QStringLiteral("警告"), ui::StyleOkExclamation, this);
         return;
     }
-    ui::showNotice(QStringLiteral("正在恢复备份！"), this);
+    // Over the main window's corner: over this small screen it would cover the message that follows.
+    ui::showNotice(QStringLiteral("正在恢复备份！"), parentWidget());
     replaceTablesFromBackup(folder(), *backup);
     folder().closeAll();
     ui::messageBox(QStringLiteral("备份文件拷贝完成！"), QStringLiteral("提示"), ui::StyleOkExclamation,
