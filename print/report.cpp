@@ -1,12 +1,14 @@
 #include "report.h"
 
 #include "layout_file.h"
+#include "pdf_text_layer.h"
 #include "week_page_painter.h"
 #include "whole_school_painter.h"
 
 #include "data/gbk_text.h"
 #include "data/program_folder.h"
 
+#include <QBuffer>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
@@ -65,9 +67,8 @@ ReportRecord teacherRecord(const Record& record,
 }
 
 bool isEmptyWeek(const ReportRecord& record) {
-    return std::all_of(record.cells.begin(), record.cells.end(), [](const ReportCell& cell) {
-        return cell.course.isEmpty() && cell.detail.isEmpty();
-    });
+    return std::all_of(record.cells.begin(), record.cells.end(),
+                       [](const ReportCell& cell) { return cell.course.isEmpty() && cell.detail.isEmpty(); });
 }
 
 QString withoutForbiddenCharacters(const QString& name) {
@@ -122,19 +123,26 @@ bool paintReport(QPagedPaintDevice& device, const Report& report) {
 }
 
 bool writeReportPdf(const QString& path, const Report& report, const QPageLayout& pageLayout) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+    QByteArray pdf;
     {
-        QPdfWriter writer(&file);
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
         writer.setCreator(QStringLiteral("Tavrin"));
         writer.setTitle(defaultPdfName(report).chopped(4));
         writer.setResolution(PdfResolution);
         writer.setPageLayout(pageLayout);
-        if (!paintReport(writer, report)) {
-            file.cancelWriting();
+        if (!paintReport(writer, report))
             return false;
-        }
+    }
+    // Written whole or not at all: a PDF cut short must not stand under the name the user chose.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray fixed = withOrdinaryCharactersInTextLayer(std::move(pdf));
+    if (file.write(fixed) != fixed.size()) {
+        file.cancelWriting();
+        return false;
     }
     return file.commit();
 }

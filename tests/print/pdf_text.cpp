@@ -18,11 +18,8 @@ QStringList pdfPages(const QString& pdfPath) {
                       << tool.readAllStandardError().toStdString();
         return {};
     }
-    // The CJK fonts draw 一 and the radical ⼀ with one glyph, and the PDF maps the glyph back to the
-    // radical; compatibility normalisation reads the text as it was written.
-    QStringList pages = QString::fromUtf8(tool.readAllStandardOutput())
-                            .normalized(QString::NormalizationForm_KC)
-                            .split(QLatin1Char('\f'));
+    // Read as it stands: the text layer must give back the characters the pages show.
+    QStringList pages = QString::fromUtf8(tool.readAllStandardOutput()).split(QLatin1Char('\f'));
     if (!pages.isEmpty() && pages.back().trimmed().isEmpty())
         pages.removeLast(); // the form feed that ends the last page
     return pages;

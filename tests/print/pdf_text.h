@@ -5,7 +5,7 @@
 
 namespace tavrin::test {
 
-// The text of a PDF as `pdftotext -layout` lays it out (compatibility-normalised), one entry a page; fails
+// The text of a PDF as `pdftotext -layout` lays it out, one entry a page; fails
 // the test when the tool cannot read the file.
 QStringList pdfPages(const QString& pdfPath);
 
