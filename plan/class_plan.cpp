@@ -1,5 +1,6 @@
 #include "class_plan.h"
 
+#include "data/catalogue.h"
 #include "data/gbk_text.h"
 #include "data/program_folder.h"
 #include "data/table.h"
@@ -88,11 +89,9 @@ bool planHoldsEntries(const Table& periodPlan, std::string_view key) {
     const int planRecord = periodPlan.seek(Key, key);
     if (planRecord == 0)
         return false;
-    // The course fields: from the 3rd field, pairs of periods and teacher, up to the weekly total.
     const Record plan = periodPlan.record(planRecord);
-    const int fieldCount = static_cast<int>(periodPlan.fields().size());
-    for (int field = 2; field <= fieldCount - 2; field += 2)
-        if (plan.integer(field) > 0 || !isBlank(plan.text(field + 1)))
+    for (const std::string& code : courseCodes())
+        if (plan.integer(code) > 0 || !isBlank(plan.text(code + "0")))
             return true;
     return false;
 }

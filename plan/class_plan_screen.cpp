@@ -198,6 +198,12 @@ void ClassPlanScreen::moveToNextCell() {
         grid_->setCurrentIndex(next);
 }
 
+void ClassPlanScreen::changeKey(int record, const std::function<void()>& change) {
+    const std::string oldKey = classPlan_.text(record, "全班级代码");
+    change();
+    tellKeyChange(record, oldKey);
+}
+
 void ClassPlanScreen::tellKeyChange(int record, const std::string& oldKey) {
     const ClassKeyChange change = classKeyChange(classPlan_, folder().table("pckb1"), record, oldKey);
     QStringList lines;
@@ -229,9 +235,7 @@ int ClassPlanScreen::currentRecord() const {
 void ClassPlanScreen::chooseStage(int option) {
     shownStage_ = fromQString(StageNames[option]);
     if (const int record = currentRecord()) {
-        const std::string oldKey = classPlan_.text(record, "全班级代码");
-        tavrin::chooseStage(classPlan_, record, shownStage_);
-        tellKeyChange(record, oldKey);
+        changeKey(record, [&] { tavrin::chooseStage(classPlan_, record, shownStage_); });
         model_->refresh();
         grid_->scrollTo(grid_->currentIndex());
     }
@@ -265,11 +269,9 @@ void ClassPlanScreen::commitCell(const QModelIndex& index, const QString& text) 
     const int record = model_->recordAt(index.row());
     if (record == 0)
         return;
-    if (index.column() == ClassPlanModel::CodeColumn) {
-        const std::string oldKey = classPlan_.text(record, "全班级代码");
-        enterClassCode(classPlan_, record, fromQString(text));
-        tellKeyChange(record, oldKey);
-    } else if (index.column() == ClassPlanModel::NameColumn)
+    if (index.column() == ClassPlanModel::CodeColumn)
+        changeKey(record, [&] { enterClassCode(classPlan_, record, fromQString(text)); });
+    else if (index.column() == ClassPlanModel::NameColumn)
         enterClassName(classPlan_, record, fromQString(text));
     model_->refresh();
 }
@@ -281,9 +283,7 @@ void ClassPlanScreen::cursorMoved() {
     cursorRecord_ = model_->recordAt(now.row());
     cursorInCode_ = now.isValid() && now.column() == ClassPlanModel::CodeColumn;
     if (leftCode && left != 0 && (left != cursorRecord_ || !cursorInCode_) && !classPlan_.isDeleted(left)) {
-        const std::string oldKey = classPlan_.text(left, "全班级代码");
-        leaveClassCode(classPlan_, left);
-        tellKeyChange(left, oldKey);
+        changeKey(left, [&] { leaveClassCode(classPlan_, left); });
         model_->refresh();
     }
     showStage();

@@ -2,6 +2,7 @@
 
 #include "ui/screen.h"
 
+#include <functional>
 #include <string>
 
 class QButtonGroup;
@@ -37,6 +38,8 @@ class ClassPlanScreen : public ui::Screen {
     // Puts the cursor on a record's cell (no record: no cursor) and shows that record.
     void showRecord(int record, int column);
     void showStage();
+    // Runs a change that may give the record another full code, and tells what that brings about.
+    void changeKey(int record, const std::function<void()>& change);
     // Tells, once the edit in hand is over, what a change of the record's full code brings about.
     void tellKeyChange(int record, const std::string& oldKey);
     int currentRecord() const;

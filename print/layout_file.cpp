@@ -3,6 +3,7 @@
 #include "built_in_layouts.h"
 
 #include "data/failure.h"
+#include "data/native_file.h"
 #include "data/program_folder.h"
 
 #include <QFile>
@@ -248,12 +249,11 @@ ReportLayout loadReportLayout(const ProgramFolder& folder, std::string_view layo
     if (!builtIn)
         throw Failure(FailureKind::Other, "no report layout " + std::string(layoutName));
     const QString path = folder.filePath(layoutFileName(layoutName));
-    const QFileInfo info(path);
-    if (!info.exists())
-        writeLayoutFile(path, *builtIn);
-    else if (!info.isFile())
+    if (native::existsAsNonRegular(path))
         // A folder, FIFO or device under the layout's name: never opened, never waited on.
         throw Failure(FailureKind::DamagedFile, "report layout is no file " + path.toStdString());
+    if (!QFileInfo::exists(path))
+        writeLayoutFile(path, *builtIn);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw Failure(FailureKind::AccessDenied, "cannot read report layout " + path.toStdString());
