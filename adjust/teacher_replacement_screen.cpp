@@ -32,7 +32,7 @@ ui::CaptionButton* makeButton(const QString& caption, const QString& objectName,
 }
 
 QString shown(std::string_view gbkName) {
-    return toQString(trim(gbkName));
+    return toQString(trimNameBlanks(gbkName));
 }
 
 } // namespace

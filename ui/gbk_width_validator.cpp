@@ -9,7 +9,7 @@ namespace tavrin::ui {
 namespace {
 
 std::size_t storedBytes(const QString& text) {
-    return trim(fromQString(text)).size();
+    return trimNameBlanks(fromQString(text)).size();
 }
 
 // The number of UTF-16 units of the character that ends at `position`.

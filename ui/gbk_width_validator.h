@@ -6,8 +6,9 @@ namespace tavrin::ui {
 
 // A text box for a table field takes at most the field's width in GBK bytes (a Chinese character takes
 // two) while the user types, so that the cut is seen at once instead of happening when the box is left.
-// The width is measured on what is stored, the text without its outer blanks. What does not fit of what was
-// just typed or pasted (the text before the cursor) is left out, at a whole character.
+// The width is measured on what is stored, the text without the blanks at its ends (ASCII and
+// full-width). What does not fit of what was just typed or pasted (the text before the cursor) is left
+// out, at a whole character.
 class GbkWidthValidator : public QValidator {
     Q_OBJECT
   public:

@@ -72,6 +72,7 @@ TEST_F(CourseNameChangeScreenTest, RenamesOnlyACourseNoClassHasPeriodsOf) {
         {"in use", "语文", "书法", inUse, "courseList", false, 3, "语文"},
         {"unused, periods back to 0", "测验", " 书法 ", {}, nullptr, true, 38, "书法"},
         {"cut at a whole character", "劳技", "信息技术课程", {}, nullptr, true, 18, "信息技术课"},
+        {"full-width blanks at the ends", "信息技术课", "\u3000书画\u3000", {}, nullptr, true, 18, "书画"},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.what);

@@ -92,6 +92,7 @@ TEST(GbkWidthValidator, TheBoxHoldsWhatTheFieldHoldsWhileTyping) {
         {"keys past the width", "", 0, "abcdefghij", "", "abcdefgh"},
         {"Chinese cut at a whole character", "a", 1, "", "张三李四", "a张三李"},
         {"outer blanks take no room", "", 0, "  ", "张三李四", "  张三李四"},
+        {"outer full-width blanks take no room", "", 0, "", "\u3000张三李四\u3000", "\u3000张三李四\u3000"},
         {"inserted in the middle, the text after the cursor kept", "张李四", 1, "", "三王", "张三李四"},
         {"digits and Chinese mixed", "12", 2, "345", "六七", "12345六"},
         {"nothing typed", "abc", 3, "", "", "abc"},
