@@ -8,6 +8,10 @@
 #include "ui/notice.h"
 #include "ui/pick_list.h"
 
+#include "data/gbk_text.h"
+#include "data/table.h"
+#include "data/week_grid.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
@@ -81,9 +85,11 @@ TEST_F(TeacherReplacementScreenTest, ReplacesTheChosenTeacherEverywhereAndStaysO
         EXPECT_EQ(findAs<ui::PickList>(screen, QStringLiteral("teacherList"))->currentText(),
                   QStringLiteral("张华"));
 
-        // A name too long for the tables is told as it is stored.
+        // A name too long for the tables is told as it is stored, and the box holds no more of it.
         ASSERT_TRUE(chooseItem(screen, QStringLiteral("teacherList"), QStringLiteral("李明")));
         typeThroughInputMethod(screen, QStringLiteral("newNameBox"), QStringLiteral("欧阳明月华"));
+        EXPECT_EQ(findAs<QLineEdit>(screen, QStringLiteral("newNameBox"))->text(),
+                  QStringLiteral("欧阳明月"));
         clickButton(screen, QStringLiteral("okButton"));
         EXPECT_EQ(messages.last().text, QStringLiteral("[李明]改名为[欧阳明月]完成！"));
         EXPECT_EQ(itemsOf(screen), (QStringList{QStringLiteral("张华"), QStringLiteral("欧阳明月")}));
@@ -133,6 +139,41 @@ TEST_F(TeacherReplacementScreenTest, NothingChosenEmptyOrTakenNamesChangeNothing
         });
         EXPECT_EQ(files(), before);
     }
+}
+
+// Blanks that cannot be seen never reach the four tables: a pasted tab is refused as it is pasted, with
+// its message, and full-width blanks at the ends go as ASCII ones do, in the tables and in the messages.
+TEST_F(TeacherReplacementScreenTest, InvisibleBlanksNeverBecomePartOfTheNewName) {
+    const auto before = files();
+    ScriptedMessages messages;
+    onScreen([&](QWidget* screen) {
+        screen->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(screen));
+        ASSERT_TRUE(chooseItem(screen, QStringLiteral("teacherList"), QStringLiteral("王芳")));
+        pasteInto(screen, QStringLiteral("newNameBox"), QStringLiteral("\t张华"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !messages.shown().empty(); }));
+        EXPECT_EQ(messages.texts(),
+                  QStringList{QStringLiteral("更换姓名中不能有制表符、换行符等控制字符！")});
+        EXPECT_EQ(findAs<QLineEdit>(screen, QStringLiteral("newNameBox"))->text(), QString());
+        EXPECT_EQ(QApplication::focusWidget(), findWidget(screen, QStringLiteral("newNameBox")));
+        EXPECT_EQ(files(), before);
+
+        messages.clearShown();
+        typeThroughInputMethod(screen, QStringLiteral("newNameBox"), QStringLiteral("\u3000\u3000"));
+        clickButton(screen, QStringLiteral("okButton"));
+        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("更换姓名不能为空！")});
+        EXPECT_EQ(files(), before);
+
+        messages.clearShown();
+        typeThroughInputMethod(screen, QStringLiteral("newNameBox"), QStringLiteral("\u3000张华\u3000"));
+        clickButton(screen, QStringLiteral("okButton"));
+        EXPECT_EQ(ui::currentNotice(), QStringLiteral("正在更换姓名：将[王芳]改名为[张华]"));
+        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("[王芳]改名为[张华]完成！")});
+    });
+    EXPECT_EQ(folder.table("pj").text(1, "姓名"), gbk("张华") + "    ");
+    EXPECT_EQ(folder.table("pckb1").text(1, "k020"), gbk("张华") + "    ");
+    EXPECT_EQ(folder.table("pckb2").text(1, slotFieldName(1)), gbk("语文  张华    "));
+    EXPECT_EQ(folder.table("pcjsk").text(1, "姓名"), gbk("张华") + "    ");
 }
 
 // The access key runs the replacement from the new-name box, the focus going to the button.

@@ -345,6 +345,31 @@ TEST_F(ClassPlanScreenTest, EnterGoesOnToTheNextCellAndTheNameHoldsWhatItsFieldH
     EXPECT_EQ(fieldText(classPlan(), 1, "班级名称"), "一年级零班");
 }
 
+// A class name typed by hand loses full-width blanks at its ends; a pasted line break is refused with its
+// message, and the cell keeps what it held.
+TEST_F(ClassPlanScreenTest, InvisibleBlanksNeverBecomePartOfAClassName) {
+    appendRows(classPlan(), {{{"学段", "小学"}, {"班级代码", "101"}, {"全班级代码", "1101"}}});
+    ScriptedMessages messages;
+    runScreen([&](QWidget* screen) {
+        editCell(screen, 0, 2);
+        typeAndLeave(screen, QStringLiteral("\u3000实验班\u3000"));
+        EXPECT_EQ(cell(screen, 0, 2), QStringLiteral("实验班"));
+
+        editCell(screen, 0, 2);
+        ASSERT_NE(cellEditor(screen), nullptr);
+        const QString held = cellEditor(screen)->text();
+        pasteInto(screen, QStringLiteral("nameEdit"), QStringLiteral("二班\r\n"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !messages.shown().empty(); }));
+        EXPECT_EQ(messages.texts(),
+                  QStringList{QStringLiteral("班级名称中不能有制表符、换行符等控制字符！")});
+        ASSERT_NE(cellEditor(screen), nullptr);
+        EXPECT_EQ(cellEditor(screen)->text(), held);
+        QTest::keyClick(cellEditor(screen), Qt::Key_Return);
+        clickButton(screen, QStringLiteral("quitButton"));
+    });
+    EXPECT_EQ(classPlan().text(1, "班级名称"), gbk("实验班") + "    ");
+}
+
 TEST_F(ClassPlanScreenTest, DeletedClassesVanishAtOnceAndLeaveTheFileWhenTheScreenCloses) {
     appendRows(classPlan(), {{{"学段", "小学"}, {"班级代码", "302"}, {"全班级代码", "1302"}},
                              {{"学段", "小学"}, {"班级代码", "101"}, {"全班级代码", "1101"}},

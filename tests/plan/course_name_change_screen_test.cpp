@@ -114,6 +114,29 @@ TEST_F(CourseNameChangeScreenTest, RenamesOnlyACourseNoClassHasPeriodsOf) {
     }
 }
 
+// A pasted tab is refused with its message and the box keeps what it held; nothing is renamed until S确定.
+TEST_F(CourseNameChangeScreenTest, AControlCharacterInTheNewNameIsRefused) {
+    ScriptedMessages messages;
+    test::runWithWindow(
+        QStringLiteral("ki55"), [&] { ki55(context); },
+        [&](QWidget* screen) {
+            screen->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(screen));
+            EXPECT_TRUE(test::chooseItem(screen, QStringLiteral("courseList"), QStringLiteral("测验")));
+            test::typeThroughInputMethod(screen, QStringLiteral("newNameBox"), QStringLiteral("书"));
+            test::pasteInto(screen, QStringLiteral("newNameBox"), QStringLiteral("\t法"));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !messages.shown().empty(); }));
+            EXPECT_EQ(messages.texts(),
+                      QStringList{QStringLiteral("更换科目中不能有制表符、换行符等控制字符！")});
+            EXPECT_EQ(findAs<QLineEdit>(screen, QStringLiteral("newNameBox"))->text(), QStringLiteral("书"));
+            EXPECT_EQ(QApplication::focusWidget(), test::findWidget(screen, QStringLiteral("newNameBox")));
+            clickButton(screen, QStringLiteral("okButton"));
+            EXPECT_FALSE(screen->isVisible());
+        });
+    folder.closeAll();
+    EXPECT_EQ(courseName(38), "书");
+}
+
 // The new name box holds no more than the catalogue's field while typing, and Enter goes on to the next
 // control without renaming.
 TEST_F(CourseNameChangeScreenTest, TheNameBoxHoldsWhatTheFieldHoldsAndEnterGoesOn) {

@@ -150,6 +150,23 @@ TEST_F(TeacherRegisterScreenTest, TheNameBoxHoldsWhatTheFieldHoldsWhileTyping) {
     });
 }
 
+// Blanks that cannot be seen never become part of a name: full-width blanks at the ends go as ASCII ones
+// do, and a pasted tab is refused with its message while the name stays as it was.
+TEST_F(TeacherRegisterScreenTest, InvisibleBlanksNeverBecomePartOfAName) {
+    ScriptedMessages messages;
+    runScreen([&](QWidget* screen) {
+        typeName(screen, QStringLiteral("\u3000张三\u3000"));
+        EXPECT_EQ(shownText(screen, QStringLiteral("nameEdit")), QStringLiteral("张三"));
+        pasteInto(screen, QStringLiteral("nameEdit"), QStringLiteral("\t李四"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !messages.shown().empty(); }));
+        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("姓名中不能有制表符、换行符等控制字符！")});
+        EXPECT_EQ(shownText(screen, QStringLiteral("nameEdit")), QStringLiteral("张三"));
+        EXPECT_EQ(QApplication::focusWidget(), findWidget(screen, QStringLiteral("nameEdit")));
+        clickButton(screen, QStringLiteral("quitButton"));
+    });
+    EXPECT_EQ(teachers().text(1, "姓名"), gbk("张三") + "    ");
+}
+
 // The six course lists stand in two columns; neither column may squeeze its lists to a sliver while the
 // other takes the room.
 TEST_F(TeacherRegisterScreenTest, TheSixCourseListsAreEquallyWide) {
