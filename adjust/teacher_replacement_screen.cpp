@@ -78,6 +78,8 @@ TeacherReplacementScreen::TeacherReplacementScreen(QWidget* mainWindow, ProgramF
     setMinimumWidth(380); // room for the caption in the title bar
     connect(okButton, &QPushButton::clicked, this, ui::guarded([this] { replace(); }));
     connect(quitButton, &QPushButton::clicked, this, &QDialog::reject);
+    // Enter in the box goes on to the next control, as it does in every entry box.
+    connect(newNameBox_, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
 }
 
 void TeacherReplacementScreen::showTeachers() {

@@ -13,6 +13,7 @@
 #include "data/week_grid.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
 
@@ -174,6 +175,35 @@ TEST_F(TeacherReplacementScreenTest, InvisibleBlanksNeverBecomePartOfTheNewName)
     EXPECT_EQ(folder.table("pckb1").text(1, "k020"), gbk("张华") + "    ");
     EXPECT_EQ(folder.table("pckb2").text(1, slotFieldName(1)), gbk("语文  张华    "));
     EXPECT_EQ(folder.table("pcjsk").text(1, "姓名"), gbk("张华") + "    ");
+}
+
+// The screen is worked with the keyboard alone: Down chooses the teacher, Tab goes to the new-name box,
+// which holds no more than the tables keep, Enter goes on to S确定 without replacing, Space replaces.
+TEST_F(TeacherReplacementScreenTest, TheKeyboardAloneReplacesAndEnterGoesOnToTheButton) {
+    ScriptedMessages messages;
+    onScreen([&](QWidget* screen) {
+        screen->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(screen));
+        auto* list = findAs<ui::PickList>(screen, QStringLiteral("teacherList"));
+        EXPECT_EQ(QApplication::focusWidget(), list);
+        QTest::keyClick(list, Qt::Key_Down);
+        EXPECT_EQ(list->currentText(), QStringLiteral("王芳"));
+        QTest::keyClick(list, Qt::Key_Tab);
+        auto* box = findAs<QLineEdit>(screen, QStringLiteral("newNameBox"));
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        QInputMethodEvent typed;
+        typed.setCommitString(QStringLiteral("欧阳明月华"));
+        QApplication::sendEvent(box, &typed);
+        EXPECT_EQ(box->text(), QStringLiteral("欧阳明月"));
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), findWidget(screen, QStringLiteral("okButton")));
+        EXPECT_TRUE(messages.shown().empty());
+        EXPECT_EQ(fieldText(folder.table("pj"), 1, "姓名"), "王芳");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("[王芳]改名为[欧阳明月]完成！")});
+    });
+    EXPECT_EQ(fieldText(folder.table("pj"), 1, "姓名"), "欧阳明月");
+    EXPECT_EQ(classLesson(folder, 1, 1), "语文/欧阳明月");
 }
 
 // The access key runs the replacement from the new-name box, the focus going to the button.
