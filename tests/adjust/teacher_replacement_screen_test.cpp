@@ -1,6 +1,7 @@
 #include "adjust/teacher_replacement_entry.h"
 #include "tests/adjust/timetable_fixture.h"
 #include "tests/construction/initialisation_fixture.h"
+#include "tests/support/help_quotes.h"
 #include "tests/support/screen_fixture.h"
 #include "tests/support/scripted_messages.h"
 
@@ -175,6 +176,30 @@ TEST_F(TeacherReplacementScreenTest, InvisibleBlanksNeverBecomePartOfTheNewName)
     EXPECT_EQ(folder.table("pckb1").text(1, "k020"), gbk("张华") + "    ");
     EXPECT_EQ(folder.table("pckb2").text(1, slotFieldName(1)), gbk("语文  张华    "));
     EXPECT_EQ(folder.table("pcjsk").text(1, "姓名"), gbk("张华") + "    ");
+}
+
+// The help tells every refusal as the screen gives it (with 新姓名 for the name typed). A teacher who
+// already has lessons is refused as a new name, so the help must not warn that such a name puts him into
+// two classes at once.
+TEST_F(TeacherReplacementScreenTest, TheHelpTellsEveryRefusalTheScreenGives) {
+    ScriptedMessages messages;
+    onScreen([&](QWidget* screen) {
+        screen->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(screen));
+        ASSERT_TRUE(chooseItem(screen, QStringLiteral("teacherList"), QStringLiteral("李明")));
+        for (const QString& typed : {QString(), QStringLiteral("王芳"), QStringLiteral("李\U00020000")}) {
+            typeThroughInputMethod(screen, QStringLiteral("newNameBox"), typed);
+            clickButton(screen, QStringLiteral("okButton"));
+        }
+        pasteInto(screen, QStringLiteral("newNameBox"), QStringLiteral("\t张华"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return messages.shown().size() == 4; }));
+    });
+    ASSERT_EQ(messages.shown().size(), 4u);
+    for (QString text : messages.texts()) {
+        text.replace(QStringLiteral("[王芳]"), QStringLiteral("[新姓名]"));
+        EXPECT_TRUE(helpQuotes("非重排任课老师变更", text.toStdString())) << text.toStdString();
+    }
+    EXPECT_EQ(helpTextOf("非重排任课老师变更").find("两个班上课"), std::string::npos);
 }
 
 // The screen is worked with the keyboard alone: Down chooses the teacher, Tab goes to the new-name box,

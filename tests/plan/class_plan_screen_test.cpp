@@ -1,6 +1,7 @@
 #include "plan/class_plan_entry.h"
 
 #include "tests/plan/class_code_cases.h"
+#include "tests/support/help_quotes.h"
 #include "tests/support/screen_fixture.h"
 #include "tests/support/scripted_messages.h"
 #include "tests/support/temp_folder.h"
@@ -362,6 +363,7 @@ TEST_F(ClassPlanScreenTest, InvisibleBlanksNeverBecomePartOfAClassName) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return !messages.shown().empty(); }));
         EXPECT_EQ(messages.texts(),
                   QStringList{QStringLiteral("班级名称中不能有制表符、换行符等控制字符！")});
+        EXPECT_TRUE(helpQuotes("开班计划录入", messages.last().text.toStdString()));
         ASSERT_NE(cellEditor(screen), nullptr);
         EXPECT_EQ(cellEditor(screen)->text(), held);
         QTest::keyClick(cellEditor(screen), Qt::Key_Return);

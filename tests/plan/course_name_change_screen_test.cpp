@@ -1,5 +1,6 @@
 #include "plan/course_name_change_entry.h"
 
+#include "tests/support/help_quotes.h"
 #include "tests/support/screen_fixture.h"
 #include "tests/support/scripted_messages.h"
 #include "tests/support/temp_folder.h"
@@ -128,6 +129,7 @@ TEST_F(CourseNameChangeScreenTest, AControlCharacterInTheNewNameIsRefused) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return !messages.shown().empty(); }));
             EXPECT_EQ(messages.texts(),
                       QStringList{QStringLiteral("更换科目中不能有制表符、换行符等控制字符！")});
+            EXPECT_TRUE(test::helpQuotes("开课科目更改", messages.last().text.toStdString()));
             EXPECT_EQ(findAs<QLineEdit>(screen, QStringLiteral("newNameBox"))->text(), QStringLiteral("书"));
             EXPECT_EQ(QApplication::focusWidget(), test::findWidget(screen, QStringLiteral("newNameBox")));
             clickButton(screen, QStringLiteral("okButton"));

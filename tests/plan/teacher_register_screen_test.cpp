@@ -1,5 +1,6 @@
 #include "plan/teacher_register_entry.h"
 
+#include "tests/support/help_quotes.h"
 #include "tests/support/scripted_messages.h"
 #include "tests/support/temp_folder.h"
 
@@ -160,6 +161,7 @@ TEST_F(TeacherRegisterScreenTest, InvisibleBlanksNeverBecomePartOfAName) {
         pasteInto(screen, QStringLiteral("nameEdit"), QStringLiteral("\t李四"));
         EXPECT_TRUE(QTest::qWaitFor([&] { return !messages.shown().empty(); }));
         EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("姓名中不能有制表符、换行符等控制字符！")});
+        EXPECT_TRUE(helpQuotes("任课老师录入", messages.last().text.toStdString()));
         EXPECT_EQ(shownText(screen, QStringLiteral("nameEdit")), QStringLiteral("张三"));
         EXPECT_EQ(QApplication::focusWidget(), findWidget(screen, QStringLiteral("nameEdit")));
         clickButton(screen, QStringLiteral("quitButton"));
