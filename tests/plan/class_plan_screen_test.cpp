@@ -372,6 +372,26 @@ TEST_F(ClassPlanScreenTest, InvisibleBlanksNeverBecomePartOfAClassName) {
     EXPECT_EQ(classPlan().text(1, "班级名称"), gbk("实验班") + "    ");
 }
 
+// A name is corrected where it stands: the editor opens on the name without the blanks that fill the
+// field, so what is typed at its end is not held back by them.
+TEST_F(ClassPlanScreenTest, TextTypedAtTheEndOfANameIsKept) {
+    appendRows(classPlan(),
+               {{{"学段", "小学"}, {"班级代码", "101"}, {"全班级代码", "1101"}, {"班级名称", "实验班"}}});
+    runScreen([&](QWidget* screen) {
+        editCell(screen, 0, 2);
+        QLineEdit* editor = cellEditor(screen);
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClick(editor, Qt::Key_End);
+        QInputMethodEvent typed;
+        typed.setCommitString(QStringLiteral("甲"));
+        QApplication::sendEvent(editor, &typed);
+        EXPECT_EQ(editor->text(), QStringLiteral("实验班甲"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        clickButton(screen, QStringLiteral("quitButton"));
+    });
+    EXPECT_EQ(fieldText(classPlan(), 1, "班级名称"), "实验班甲");
+}
+
 TEST_F(ClassPlanScreenTest, DeletedClassesVanishAtOnceAndLeaveTheFileWhenTheScreenCloses) {
     appendRows(classPlan(), {{{"学段", "小学"}, {"班级代码", "302"}, {"全班级代码", "1302"}},
                              {{"学段", "小学"}, {"班级代码", "101"}, {"全班级代码", "1101"}},
