@@ -24,8 +24,8 @@ enum class CourseRenameOutcome {
 };
 
 // Gives the course of catalogue record `course` (0: none chosen) the typed name as storedName() keeps a
-// name in the field; refused while any class of the plan has
-// periods of it. The code, the plan fields and the course's teacher list stay as they are.
+// name in the field; refused while any class of the plan has periods of it. The code, the plan fields and
+// the course's teacher list stay as they are.
 CourseRenameOutcome renameCourse(Table& courseCatalogue, const Table& periodPlan, int course,
                                  std::string_view typedGbkName);
 
