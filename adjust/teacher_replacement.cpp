@@ -36,7 +36,7 @@ NewTeacherName checkNewTeacherName(ProgramFolder& folder, int registerRecord, st
         return name;
     }
     name.oldName = teachers.text(registerRecord, Name);
-    name.newName = cutToWidth(trim(typedName), TeacherNameWidth);
+    name.newName = storedName(typedName, TeacherNameWidth);
     if (name.newName.empty()) {
         name.refusal = NewTeacherName::Refusal::EmptyName;
         return name;

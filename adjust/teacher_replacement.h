@@ -8,8 +8,7 @@ namespace tavrin {
 class ProgramFolder;
 
 // A new name for the teacher of record `registerRecord` of the register pj, as it would be stored: the
-// typed text without blanks at either end, cut at a whole character to the 8 bytes every table keeps
-// for a teacher's name.
+// typed text kept as storedName() keeps a name in the 8 bytes every table holds for a teacher's name.
 struct NewTeacherName {
     enum class Refusal {
         None,

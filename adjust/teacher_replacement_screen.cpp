@@ -3,6 +3,7 @@
 #include "teacher_replacement.h"
 
 #include "ui/caption_button.h"
+#include "ui/gbk_width_validator.h"
 #include "ui/guard.h"
 #include "ui/message_box.h"
 #include "ui/notice.h"
@@ -11,6 +12,7 @@
 #include "data/gbk_text.h"
 #include "data/program_folder.h"
 #include "data/table.h"
+#include "data/week_grid.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -32,7 +34,7 @@ ui::CaptionButton* makeButton(const QString& caption, const QString& objectName,
 }
 
 QString shown(std::string_view gbkName) {
-    return toQString(trim(gbkName));
+    return toQString(trimNameBlanks(gbkName));
 }
 
 } // namespace
@@ -48,6 +50,8 @@ TeacherReplacementScreen::TeacherReplacementScreen(QWidget* mainWindow, ProgramF
 
     newNameBox_ = new QLineEdit(this);
     newNameBox_->setObjectName(QStringLiteral("newNameBox"));
+    // Every table holds the same 8 bytes of a teacher's name.
+    ui::GbkWidthValidator::install(newNameBox_, TeacherNameWidth, QStringLiteral("更换姓名"));
 
     auto* fields = new QGridLayout;
     auto* teacherLabel = new QLabel(QStringLiteral("老师姓名"), this);
@@ -74,6 +78,8 @@ TeacherReplacementScreen::TeacherReplacementScreen(QWidget* mainWindow, ProgramF
     setMinimumWidth(380); // room for the caption in the title bar
     connect(okButton, &QPushButton::clicked, this, ui::guarded([this] { replace(); }));
     connect(quitButton, &QPushButton::clicked, this, &QDialog::reject);
+    // Enter in the box goes on to the next control, as it does in every entry box.
+    connect(newNameBox_, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
 }
 
 void TeacherReplacementScreen::showTeachers() {

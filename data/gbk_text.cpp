@@ -12,6 +12,17 @@ namespace {
 // A GBK lead byte starts a two-byte character; everything below 0x81 is one byte.
 bool isLeadByte(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }
 
+// The bytes of the character at `position`: a lead byte at the very end stands alone.
+std::size_t characterLength(std::string_view text, std::size_t position) {
+    return isLeadByte(static_cast<unsigned char>(text[position])) && position + 1 < text.size() ? 2 : 1;
+}
+
+constexpr std::string_view FullWidthBlank = "\xA1\xA1";
+
+bool isNameBlank(std::string_view character) {
+    return character == " " || character == FullWidthBlank;
+}
+
 } // namespace
 
 std::string fromQString(const QString& text) {
@@ -39,11 +50,10 @@ std::string utf8FromGbk(std::string_view gbkBytes) { return toQString(gbkBytes).
 std::size_t wholeCharacterPrefix(std::string_view text, std::size_t width) {
     std::size_t position = 0;
     while (position < text.size()) {
-        const std::size_t characterLength =
-            (isLeadByte(static_cast<unsigned char>(text[position])) && position + 1 < text.size()) ? 2 : 1;
-        if (position + characterLength > width)
+        const std::size_t length = characterLength(text, position);
+        if (position + length > width)
             break;
-        position += characterLength;
+        position += length;
     }
     return position;
 }
@@ -69,6 +79,26 @@ std::string_view trimLeft(std::string_view text) {
 }
 
 std::string_view trim(std::string_view text) { return trimLeft(trimRight(text)); }
+
+std::string_view trimNameBlanks(std::string_view text) {
+    // Read from the start: A1 A1 at the end may be the second byte of one character and a lone first byte.
+    std::size_t begin = text.size();
+    std::size_t end = 0;
+    for (std::size_t position = 0; position < text.size();) {
+        const std::size_t length = characterLength(text, position);
+        if (!isNameBlank(text.substr(position, length))) {
+            begin = std::min(begin, position);
+            end = position + length;
+        }
+        position += length;
+    }
+    return begin < end ? text.substr(begin, end - begin) : std::string_view{};
+}
+
+std::string storedName(std::string_view typed, std::size_t width) {
+    const std::string cut = cutToWidth(trimNameBlanks(typed), width);
+    return std::string(trimNameBlanks(cut));
+}
 
 bool textEqual(std::string_view a, std::string_view b) { return trimRight(a) == trimRight(b); }
 

@@ -33,6 +33,14 @@ std::string_view trimRight(std::string_view text);
 std::string_view trimLeft(std::string_view text);
 std::string_view trim(std::string_view text);
 
+// A name typed into a box may bring blanks at its ends that cannot be seen: ASCII blanks and the
+// full-width blank (U+3000, A1 A1 in GBK) that a Chinese input method types in full-width mode. Both are
+// dropped at both ends, at whole characters.
+std::string_view trimNameBlanks(std::string_view text);
+// A typed name as a text field of `width` bytes keeps it: trimNameBlanks(), cut at a whole character, and
+// a blank that the cut leaves at the end dropped too, so that the messages can show what is stored.
+std::string storedName(std::string_view typed, std::size_t width);
+
 // Equal when they agree over their whole length once trailing blanks are dropped.
 bool textEqual(std::string_view a, std::string_view b);
 // Ordering by GBK byte value (unsigned), trailing blanks ignored; <0, 0, >0.

@@ -71,7 +71,7 @@ void chooseStage(Table& classPlan, int record, std::string_view stageName) {
 
 void enterClassName(Table& classPlan, int record, std::string_view typedName) {
     classPlan.setText(record, Name,
-                      cutToWidth(trim(typedName), static_cast<std::size_t>(classPlan.fieldWidth(Name))));
+                      storedName(typedName, static_cast<std::size_t>(classPlan.fieldWidth(Name))));
 }
 
 namespace {

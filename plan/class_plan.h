@@ -38,7 +38,8 @@ void leaveClassCode(Table& classPlan, int record);
 // A click on a stage option: the stage is stored and the key and name derived (a name typed by hand
 // gives way to the derived one).
 void chooseStage(Table& classPlan, int record, std::string_view stageName);
-// A name typed by hand: blanks at both ends dropped, cut at a whole character to the field's width.
+// A name typed by hand, kept as storedName() keeps a name: ASCII and full-width blanks at both ends
+// dropped, cut at a whole character to the field's width.
 void enterClassName(Table& classPlan, int record, std::string_view typedName);
 
 // What a change of a class's full code (by its stage or its class code) brings about, for the screen to

@@ -88,9 +88,10 @@ QVariant ClassPlanModel::cellData(const QModelIndex& index, int role) const {
         return codeToolTip();
     const std::string value = classPlan_.text(record, fieldOf(index.column()));
     // The code cell is edited position by position, so it gets its blanks; shown, they are dropped at the
-    // end only, as a blank first position is part of the code.
+    // end only, as a blank first position is part of the code. The name is edited without the blanks that
+    // fill its field: they would take the room of what is typed at its end.
     if (role == Qt::EditRole)
-        return toQString(value);
+        return toQString(index.column() == CodeColumn ? std::string_view(value) : trimRight(value));
     if (role == Qt::DisplayRole)
         return toQString(trimRight(value));
     return {};

@@ -56,7 +56,7 @@ class ClassCellDelegate : public QStyledItemDelegate {
             edit->setInputMask(QStringLiteral("000"));
         } else {
             edit->setObjectName(QStringLiteral("nameEdit"));
-            edit->setValidator(new ui::GbkWidthValidator(nameWidth_, edit));
+            ui::GbkWidthValidator::install(edit, nameWidth_, QStringLiteral("班级名称"));
         }
         return edit;
     }

@@ -33,7 +33,8 @@ CourseRenameOutcome renameCourse(Table& courseCatalogue, const Table& periodPlan
                                  std::string_view typedGbkName) {
     if (course < 1 || course > courseCatalogue.recordCount())
         return CourseRenameOutcome::NothingChosen;
-    const std::string_view name = trim(typedGbkName);
+    const std::string name =
+        storedName(typedGbkName, static_cast<std::size_t>(courseCatalogue.fieldWidth(CourseName)));
     if (name.empty())
         return CourseRenameOutcome::EmptyName;
     if (hasPeriods(periodPlan, courseCatalogue.text(course, CourseCode)))

@@ -23,9 +23,9 @@ enum class CourseRenameOutcome {
     InUse,         // a class already has periods of the course
 };
 
-// Gives the course of catalogue record `course` (0: none chosen) the typed name, blanks at both ends
-// dropped and cut at a whole character to the field's width; refused while any class of the plan has
-// periods of it. The code, the plan fields and the course's teacher list stay as they are.
+// Gives the course of catalogue record `course` (0: none chosen) the typed name as storedName() keeps a
+// name in the field; refused while any class of the plan has periods of it. The code, the plan fields and
+// the course's teacher list stay as they are.
 CourseRenameOutcome renameCourse(Table& courseCatalogue, const Table& periodPlan, int course,
                                  std::string_view typedGbkName);
 

@@ -50,8 +50,8 @@ CourseNameChangeScreen::CourseNameChangeScreen(QWidget* mainWindow, ProgramFolde
     newNameBox_ = new QLineEdit(this);
     newNameBox_->setObjectName(QStringLiteral("newNameBox"));
     newNameBox_->setToolTip(QStringLiteral("输入更换科目"));
-    newNameBox_->setValidator(
-        new ui::GbkWidthValidator(folder.table(Catalogue).fieldWidth("课程名"), newNameBox_));
+    ui::GbkWidthValidator::install(newNameBox_, folder.table(Catalogue).fieldWidth("课程名"),
+                                   QStringLiteral("更换科目"));
 
     auto* fields = new QGridLayout;
     auto* courseLabel = new QLabel(QStringLiteral("选原科目"), this);

@@ -70,7 +70,7 @@ void enterTeacherNumber(Table& teachers, int record, int number) {
 
 void enterTeacherName(Table& teachers, int record, std::string_view typedName) {
     teachers.setText(record, Name,
-                     cutToWidth(trim(typedName), static_cast<std::size_t>(teachers.fieldWidth(Name))));
+                     storedName(typedName, static_cast<std::size_t>(teachers.fieldWidth(Name))));
 }
 
 void chooseTeacherCourse(Table& teachers, int record, std::string_view field, std::string_view courseName) {

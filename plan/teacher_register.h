@@ -36,7 +36,8 @@ int deleteTeacher(Table& teachers, int record);
 void enterTeacherNumber(Table& teachers, int record, int number);
 // The widest number the number field holds.
 int largestTeacherNumber(const Table& teachers);
-// The name as typed: blanks at both ends dropped, cut at a whole character to the field's width.
+// The name as typed, kept as storedName() keeps a name: ASCII and full-width blanks at both ends dropped,
+// cut at a whole character to the field's width.
 void enterTeacherName(Table& teachers, int record, std::string_view typedName);
 // One of teacherCourseFields() set to a course name (the empty name empties it).
 void chooseTeacherCourse(Table& teachers, int record, std::string_view field, std::string_view courseName);

@@ -45,7 +45,7 @@ TeacherRegisterScreen::TeacherRegisterScreen(QWidget* mainWindow, ProgramFolder&
     numberEdit_->setMaximumWidth(90);
     nameEdit_->setObjectName(QStringLiteral("nameEdit"));
     nameEdit_->setToolTip(QStringLiteral("教学人员姓名"));
-    nameEdit_->setValidator(new ui::GbkWidthValidator(teachers_.fieldWidth("姓名"), nameEdit_));
+    ui::GbkWidthValidator::install(nameEdit_, teachers_.fieldWidth("姓名"), QStringLiteral("姓名"));
 
     QStringList offered;
     for (const std::string& name : courseNames_)

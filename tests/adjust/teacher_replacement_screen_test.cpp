@@ -1,6 +1,7 @@
 #include "adjust/teacher_replacement_entry.h"
 #include "tests/adjust/timetable_fixture.h"
 #include "tests/construction/initialisation_fixture.h"
+#include "tests/support/help_quotes.h"
 #include "tests/support/screen_fixture.h"
 #include "tests/support/scripted_messages.h"
 
@@ -8,7 +9,12 @@
 #include "ui/notice.h"
 #include "ui/pick_list.h"
 
+#include "data/gbk_text.h"
+#include "data/table.h"
+#include "data/week_grid.h"
+
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
 
@@ -81,9 +87,11 @@ TEST_F(TeacherReplacementScreenTest, ReplacesTheChosenTeacherEverywhereAndStaysO
         EXPECT_EQ(findAs<ui::PickList>(screen, QStringLiteral("teacherList"))->currentText(),
                   QStringLiteral("张华"));
 
-        // A name too long for the tables is told as it is stored.
+        // A name too long for the tables is told as it is stored, and the box holds no more of it.
         ASSERT_TRUE(chooseItem(screen, QStringLiteral("teacherList"), QStringLiteral("李明")));
         typeThroughInputMethod(screen, QStringLiteral("newNameBox"), QStringLiteral("欧阳明月华"));
+        EXPECT_EQ(findAs<QLineEdit>(screen, QStringLiteral("newNameBox"))->text(),
+                  QStringLiteral("欧阳明月"));
         clickButton(screen, QStringLiteral("okButton"));
         EXPECT_EQ(messages.last().text, QStringLiteral("[李明]改名为[欧阳明月]完成！"));
         EXPECT_EQ(itemsOf(screen), (QStringList{QStringLiteral("张华"), QStringLiteral("欧阳明月")}));
@@ -133,6 +141,94 @@ TEST_F(TeacherReplacementScreenTest, NothingChosenEmptyOrTakenNamesChangeNothing
         });
         EXPECT_EQ(files(), before);
     }
+}
+
+// Blanks that cannot be seen never reach the four tables: a pasted tab is refused as it is pasted, with
+// its message, and full-width blanks at the ends go as ASCII ones do, in the tables and in the messages.
+TEST_F(TeacherReplacementScreenTest, InvisibleBlanksNeverBecomePartOfTheNewName) {
+    const auto before = files();
+    ScriptedMessages messages;
+    onScreen([&](QWidget* screen) {
+        screen->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(screen));
+        ASSERT_TRUE(chooseItem(screen, QStringLiteral("teacherList"), QStringLiteral("王芳")));
+        pasteInto(screen, QStringLiteral("newNameBox"), QStringLiteral("\t张华"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !messages.shown().empty(); }));
+        EXPECT_EQ(messages.texts(),
+                  QStringList{QStringLiteral("更换姓名中不能有制表符、换行符等控制字符！")});
+        EXPECT_EQ(findAs<QLineEdit>(screen, QStringLiteral("newNameBox"))->text(), QString());
+        EXPECT_EQ(QApplication::focusWidget(), findWidget(screen, QStringLiteral("newNameBox")));
+        EXPECT_EQ(files(), before);
+
+        messages.clearShown();
+        typeThroughInputMethod(screen, QStringLiteral("newNameBox"), QStringLiteral("\u3000\u3000"));
+        clickButton(screen, QStringLiteral("okButton"));
+        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("更换姓名不能为空！")});
+        EXPECT_EQ(files(), before);
+
+        messages.clearShown();
+        typeThroughInputMethod(screen, QStringLiteral("newNameBox"), QStringLiteral("\u3000张华\u3000"));
+        clickButton(screen, QStringLiteral("okButton"));
+        EXPECT_EQ(ui::currentNotice(), QStringLiteral("正在更换姓名：将[王芳]改名为[张华]"));
+        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("[王芳]改名为[张华]完成！")});
+    });
+    EXPECT_EQ(folder.table("pj").text(1, "姓名"), gbk("张华") + "    ");
+    EXPECT_EQ(folder.table("pckb1").text(1, "k020"), gbk("张华") + "    ");
+    EXPECT_EQ(folder.table("pckb2").text(1, slotFieldName(1)), gbk("语文  张华    "));
+    EXPECT_EQ(folder.table("pcjsk").text(1, "姓名"), gbk("张华") + "    ");
+}
+
+// The help tells every refusal as the screen gives it (with 新姓名 for the name typed). A teacher who
+// already has lessons is refused as a new name, so the help must not warn that such a name puts him into
+// two classes at once.
+TEST_F(TeacherReplacementScreenTest, TheHelpTellsEveryRefusalTheScreenGives) {
+    ScriptedMessages messages;
+    onScreen([&](QWidget* screen) {
+        screen->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(screen));
+        ASSERT_TRUE(chooseItem(screen, QStringLiteral("teacherList"), QStringLiteral("李明")));
+        for (const QString& typed : {QString(), QStringLiteral("王芳"), QStringLiteral("李\U00020000")}) {
+            typeThroughInputMethod(screen, QStringLiteral("newNameBox"), typed);
+            clickButton(screen, QStringLiteral("okButton"));
+        }
+        pasteInto(screen, QStringLiteral("newNameBox"), QStringLiteral("\t张华"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return messages.shown().size() == 4; }));
+    });
+    ASSERT_EQ(messages.shown().size(), 4u);
+    for (QString text : messages.texts()) {
+        text.replace(QStringLiteral("[王芳]"), QStringLiteral("[新姓名]"));
+        EXPECT_TRUE(helpQuotes("非重排任课老师变更", text.toStdString())) << text.toStdString();
+    }
+    EXPECT_EQ(helpTextOf("非重排任课老师变更").find("两个班上课"), std::string::npos);
+}
+
+// The screen is worked with the keyboard alone: Down chooses the teacher, Tab goes to the new-name box,
+// which holds no more than the tables keep, Enter goes on to S确定 without replacing, Space replaces.
+TEST_F(TeacherReplacementScreenTest, TheKeyboardAloneReplacesAndEnterGoesOnToTheButton) {
+    ScriptedMessages messages;
+    onScreen([&](QWidget* screen) {
+        screen->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(screen));
+        auto* list = findAs<ui::PickList>(screen, QStringLiteral("teacherList"));
+        EXPECT_EQ(QApplication::focusWidget(), list);
+        QTest::keyClick(list, Qt::Key_Down);
+        EXPECT_EQ(list->currentText(), QStringLiteral("王芳"));
+        QTest::keyClick(list, Qt::Key_Tab);
+        auto* box = findAs<QLineEdit>(screen, QStringLiteral("newNameBox"));
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        QInputMethodEvent typed;
+        typed.setCommitString(QStringLiteral("欧阳明月华"));
+        QApplication::sendEvent(box, &typed);
+        EXPECT_EQ(box->text(), QStringLiteral("欧阳明月"));
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), findWidget(screen, QStringLiteral("okButton")));
+        EXPECT_TRUE(messages.shown().empty());
+        EXPECT_EQ(fieldText(folder.table("pj"), 1, "姓名"), "王芳");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("[王芳]改名为[欧阳明月]完成！")});
+    });
+    EXPECT_EQ(fieldText(folder.table("pj"), 1, "姓名"), "欧阳明月");
+    EXPECT_EQ(classLesson(folder, 1, 1), "语文/欧阳明月");
 }
 
 // The access key runs the replacement from the new-name box, the focus going to the button.

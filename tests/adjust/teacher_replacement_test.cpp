@@ -120,6 +120,10 @@ TEST_F(TeacherReplacementTest, ALongNameIsCutAtAWholeCharacterInEveryTable) {
     // Seven bytes and a character of two: the half that would fit is not kept.
     replace(3, "abc李明华");
     EXPECT_EQ(registerNames()[2], "abc李明");
+
+    // Full-width blanks go at both ends, also the one that the cut leaves at the end.
+    replace(3, "\u3000张三丰\u3000华");
+    EXPECT_EQ(folder.table("pj").text(3, "姓名"), gbk("张三丰") + "  ");
 }
 
 TEST_F(TeacherReplacementTest, RefusalsChangeNothing) {
@@ -133,7 +137,10 @@ TEST_F(TeacherReplacementTest, RefusalsChangeNothing) {
         {"past the register", 5, "张华", Refusal::NothingChosen},
         {"an empty name", 1, "", Refusal::EmptyName},
         {"blanks only", 1, "   ", Refusal::EmptyName},
+        {"full-width blanks only", 1, "\u3000 \u3000", Refusal::EmptyName},
         {"the name of another register record", 1, "李明", Refusal::NameTaken},
+        {"the name of another register record behind full-width blanks", 1, "\u3000李明\u3000",
+         Refusal::NameTaken},
         {"the name of another teacher's timetable", 3, " 司马相如", Refusal::NameTaken},
         {"the name of another teacher's timetable once cut", 3, "司马相如华", Refusal::NameTaken},
         {"the name of the teacher that begins alike", 2, "王芳", Refusal::NameTaken},

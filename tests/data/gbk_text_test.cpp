@@ -58,6 +58,32 @@ TEST(GbkTextTest, TrimsBlanksOnlyAtTheGivenEnds) {
     EXPECT_FALSE(isBlank(gbk("  王")));
 }
 
+// A name keeps the blanks inside it; ASCII and full-width blanks at its ends go, read character by
+// character: 啊 is B0 A1, so 啊 followed by a lone A1 ends in A1 A1 without ending in a full-width blank.
+TEST(GbkTextTest, NamesLoseAsciiAndFullWidthBlanksAtBothEnds) {
+    const struct {
+        std::string typed; // GBK
+        std::size_t width;
+        std::string stored; // GBK
+    } cases[] = {
+        {gbk("\u3000张三\u3000"), 8, gbk("张三")},
+        {gbk(" \u3000 张\u3000三  \u3000"), 8, gbk("张\u3000三")},
+        {gbk("\u3000\u3000"), 8, ""},
+        {gbk("张三丰\u3000李"), 8, gbk("张三丰")}, // the cut leaves the full-width blank at the end
+        {gbk("张三丰 李"), 8, gbk("张三丰")},
+        {gbk("欧阳明月华"), 8, gbk("欧阳明月")},
+        {gbk("啊") + "\xA1", 8, gbk("啊") + "\xA1"},
+        {gbk("啊\u3000"), 8, gbk("啊")},
+        {"\t", 8, "\t"}, // a control character is no blank: the boxes refuse it
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(utf8FromGbk(each.typed));
+        EXPECT_EQ(storedName(each.typed, each.width), each.stored);
+    }
+    EXPECT_EQ(trimNameBlanks(gbk("\u3000 王 明\u3000 ")), gbk("王 明"));
+    EXPECT_EQ(gbk("\u3000"), "\xA1\xA1");
+}
+
 TEST(GbkTextTest, EqualityIgnoresTrailingBlanksOnly) {
     EXPECT_TRUE(textEqual(gbk("语文    "), gbk("语文")));
     EXPECT_TRUE(textEqual("", "    "));

@@ -1,6 +1,7 @@
 #include "plan/class_plan_entry.h"
 
 #include "tests/plan/class_code_cases.h"
+#include "tests/support/help_quotes.h"
 #include "tests/support/screen_fixture.h"
 #include "tests/support/scripted_messages.h"
 #include "tests/support/temp_folder.h"
@@ -343,6 +344,52 @@ TEST_F(ClassPlanScreenTest, EnterGoesOnToTheNextCellAndTheNameHoldsWhatItsFieldH
     });
     EXPECT_EQ(fieldText(classPlan(), 1, "全班级代码"), "1100");
     EXPECT_EQ(fieldText(classPlan(), 1, "班级名称"), "一年级零班");
+}
+
+// A class name typed by hand loses full-width blanks at its ends; a pasted line break is refused with its
+// message, and the cell keeps what it held.
+TEST_F(ClassPlanScreenTest, InvisibleBlanksNeverBecomePartOfAClassName) {
+    appendRows(classPlan(), {{{"学段", "小学"}, {"班级代码", "101"}, {"全班级代码", "1101"}}});
+    ScriptedMessages messages;
+    runScreen([&](QWidget* screen) {
+        editCell(screen, 0, 2);
+        typeAndLeave(screen, QStringLiteral("\u3000实验班\u3000"));
+        EXPECT_EQ(cell(screen, 0, 2), QStringLiteral("实验班"));
+
+        editCell(screen, 0, 2);
+        ASSERT_NE(cellEditor(screen), nullptr);
+        const QString held = cellEditor(screen)->text();
+        pasteInto(screen, QStringLiteral("nameEdit"), QStringLiteral("二班\r\n"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !messages.shown().empty(); }));
+        EXPECT_EQ(messages.texts(),
+                  QStringList{QStringLiteral("班级名称中不能有制表符、换行符等控制字符！")});
+        EXPECT_TRUE(helpQuotes("开班计划录入", messages.last().text.toStdString()));
+        ASSERT_NE(cellEditor(screen), nullptr);
+        EXPECT_EQ(cellEditor(screen)->text(), held);
+        QTest::keyClick(cellEditor(screen), Qt::Key_Return);
+        clickButton(screen, QStringLiteral("quitButton"));
+    });
+    EXPECT_EQ(classPlan().text(1, "班级名称"), gbk("实验班") + "    ");
+}
+
+// A name is corrected where it stands: the editor opens on the name without the blanks that fill the
+// field, so what is typed at its end is not held back by them.
+TEST_F(ClassPlanScreenTest, TextTypedAtTheEndOfANameIsKept) {
+    appendRows(classPlan(),
+               {{{"学段", "小学"}, {"班级代码", "101"}, {"全班级代码", "1101"}, {"班级名称", "实验班"}}});
+    runScreen([&](QWidget* screen) {
+        editCell(screen, 0, 2);
+        QLineEdit* editor = cellEditor(screen);
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClick(editor, Qt::Key_End);
+        QInputMethodEvent typed;
+        typed.setCommitString(QStringLiteral("甲"));
+        QApplication::sendEvent(editor, &typed);
+        EXPECT_EQ(editor->text(), QStringLiteral("实验班甲"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        clickButton(screen, QStringLiteral("quitButton"));
+    });
+    EXPECT_EQ(fieldText(classPlan(), 1, "班级名称"), "实验班甲");
 }
 
 TEST_F(ClassPlanScreenTest, DeletedClassesVanishAtOnceAndLeaveTheFileWhenTheScreenCloses) {

@@ -57,6 +57,8 @@ TEST_F(ClassPlanTest, StageClickRewritesKeyAndNameAndOverwritesAHandTypedName) {
     enterClassCode(classPlan, record, "203");
     enterClassName(classPlan, record, gbk("  实验班 "));
     EXPECT_EQ(fieldText(classPlan, record, "班级名称"), "实验班");
+    enterClassName(classPlan, record, gbk("\u3000实验二班\u3000"));
+    EXPECT_EQ(fieldText(classPlan, record, "班级名称"), "实验二班");
     chooseStage(classPlan, record, gbk("高中"));
     EXPECT_EQ(fieldText(classPlan, record, "学段"), "高中");
     EXPECT_EQ(classPlan.text(record, "全班级代码"), "3203");

@@ -1,5 +1,6 @@
 #include "plan/course_name_change_entry.h"
 
+#include "tests/support/help_quotes.h"
 #include "tests/support/screen_fixture.h"
 #include "tests/support/scripted_messages.h"
 #include "tests/support/temp_folder.h"
@@ -72,6 +73,7 @@ TEST_F(CourseNameChangeScreenTest, RenamesOnlyACourseNoClassHasPeriodsOf) {
         {"in use", "语文", "书法", inUse, "courseList", false, 3, "语文"},
         {"unused, periods back to 0", "测验", " 书法 ", {}, nullptr, true, 38, "书法"},
         {"cut at a whole character", "劳技", "信息技术课程", {}, nullptr, true, 18, "信息技术课"},
+        {"full-width blanks at the ends", "信息技术课", "\u3000书画\u3000", {}, nullptr, true, 18, "书画"},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.what);
@@ -111,6 +113,30 @@ TEST_F(CourseNameChangeScreenTest, RenamesOnlyACourseNoClassHasPeriodsOf) {
         EXPECT_EQ(folder.table("pckbz").text(each.record, "课程代码"),
                   courseCodes()[static_cast<std::size_t>(each.record - 2)]);
     }
+}
+
+// A pasted tab is refused with its message and the box keeps what it held; nothing is renamed until S确定.
+TEST_F(CourseNameChangeScreenTest, AControlCharacterInTheNewNameIsRefused) {
+    ScriptedMessages messages;
+    test::runWithWindow(
+        QStringLiteral("ki55"), [&] { ki55(context); },
+        [&](QWidget* screen) {
+            screen->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(screen));
+            EXPECT_TRUE(test::chooseItem(screen, QStringLiteral("courseList"), QStringLiteral("测验")));
+            test::typeThroughInputMethod(screen, QStringLiteral("newNameBox"), QStringLiteral("书"));
+            test::pasteInto(screen, QStringLiteral("newNameBox"), QStringLiteral("\t法"));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !messages.shown().empty(); }));
+            EXPECT_EQ(messages.texts(),
+                      QStringList{QStringLiteral("更换科目中不能有制表符、换行符等控制字符！")});
+            EXPECT_TRUE(test::helpQuotes("开课科目更改", messages.last().text.toStdString()));
+            EXPECT_EQ(findAs<QLineEdit>(screen, QStringLiteral("newNameBox"))->text(), QStringLiteral("书"));
+            EXPECT_EQ(QApplication::focusWidget(), test::findWidget(screen, QStringLiteral("newNameBox")));
+            clickButton(screen, QStringLiteral("okButton"));
+            EXPECT_FALSE(screen->isVisible());
+        });
+    folder.closeAll();
+    EXPECT_EQ(courseName(38), "书");
 }
 
 // The new name box holds no more than the catalogue's field while typing, and Enter goes on to the next

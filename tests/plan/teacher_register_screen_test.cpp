@@ -1,5 +1,6 @@
 #include "plan/teacher_register_entry.h"
 
+#include "tests/support/help_quotes.h"
 #include "tests/support/scripted_messages.h"
 #include "tests/support/temp_folder.h"
 
@@ -148,6 +149,24 @@ TEST_F(TeacherRegisterScreenTest, TheNameBoxHoldsWhatTheFieldHoldsWhileTyping) {
         EXPECT_EQ(field(teachers(), 1, "姓名"), "欧阳明月");
         clickButton(screen, QStringLiteral("quitButton"));
     });
+}
+
+// Blanks that cannot be seen never become part of a name: full-width blanks at the ends go as ASCII ones
+// do, and a pasted tab is refused with its message while the name stays as it was.
+TEST_F(TeacherRegisterScreenTest, InvisibleBlanksNeverBecomePartOfAName) {
+    ScriptedMessages messages;
+    runScreen([&](QWidget* screen) {
+        typeName(screen, QStringLiteral("\u3000张三\u3000"));
+        EXPECT_EQ(shownText(screen, QStringLiteral("nameEdit")), QStringLiteral("张三"));
+        pasteInto(screen, QStringLiteral("nameEdit"), QStringLiteral("\t李四"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !messages.shown().empty(); }));
+        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("姓名中不能有制表符、换行符等控制字符！")});
+        EXPECT_TRUE(helpQuotes("任课老师录入", messages.last().text.toStdString()));
+        EXPECT_EQ(shownText(screen, QStringLiteral("nameEdit")), QStringLiteral("张三"));
+        EXPECT_EQ(QApplication::focusWidget(), findWidget(screen, QStringLiteral("nameEdit")));
+        clickButton(screen, QStringLiteral("quitButton"));
+    });
+    EXPECT_EQ(teachers().text(1, "姓名"), gbk("张三") + "    ");
 }
 
 // The six course lists stand in two columns; neither column may squeeze its lists to a sliver while the

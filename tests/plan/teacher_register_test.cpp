@@ -103,6 +103,9 @@ TEST_F(TeacherRegisterTest, NameIsTrimmedAndCutAtAWholeCharacter) {
         {"张三李四王", "张三李四"},
         {"a张三李四", "a张三李"}, // a cut at 8 bytes would fall in the middle of 四
         {" ab  cd ", "ab  cd"},
+        // A Chinese input method in full-width mode types U+3000 for a blank.
+        {"\u3000张三\u3000 ", "张三"},
+        {"张三丰\u3000李", "张三丰"},
     };
     for (const auto& [typed, stored] : cases) {
         enterTeacherName(teachers(), 1, gbk(typed));

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QInputMethodEvent>
@@ -195,6 +196,15 @@ void typeThroughInputMethod(QWidget* root, const QString& objectName, const QStr
     QInputMethodEvent typed;
     typed.setCommitString(text);
     QApplication::sendEvent(box, &typed);
+}
+
+void pasteInto(QWidget* root, const QString& objectName, const QString& text) {
+    auto* box = qobject_cast<QLineEdit*>(findWidget(root, objectName));
+    if (!box)
+        return;
+    box->setFocus(Qt::OtherFocusReason);
+    QApplication::clipboard()->setText(text);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
 }
 
 bool chooseItem(QWidget* root, const QString& objectName, const QString& text) {

@@ -101,6 +101,9 @@ void typeInto(QWidget* root, const QString& objectName, const QString& text);
 // Gives the line edit the focus, empties it and types `text` through the input method, as a user types
 // Chinese.
 void typeThroughInputMethod(QWidget* root, const QString& objectName, const QString& text);
+// Gives the line edit the focus and pastes `text` at its cursor with Ctrl+V, as a user pastes what was copied
+// in another program.
+void pasteInto(QWidget* root, const QString& objectName, const QString& text);
 // Chooses the item of a drop-down (a PickList) whose text is `text`, as a user would (the activated
 // signals are sent); false when there is no such item. Fails the test when there is no such drop-down.
 bool chooseItem(QWidget* root, const QString& objectName, const QString& text);

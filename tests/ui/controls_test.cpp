@@ -1,5 +1,8 @@
+#include "tests/support/scripted_messages.h"
+
 #include "ui/caption_button.h"
 #include "ui/gbk_width_validator.h"
+#include "ui/message_box.h"
 #include "ui/option_arrow_keys.h"
 #include "ui/pick_list.h"
 
@@ -92,6 +95,9 @@ TEST(GbkWidthValidator, TheBoxHoldsWhatTheFieldHoldsWhileTyping) {
         {"keys past the width", "", 0, "abcdefghij", "", "abcdefgh"},
         {"Chinese cut at a whole character", "a", 1, "", "张三李四", "a张三李"},
         {"outer blanks take no room", "", 0, "  ", "张三李四", "  张三李四"},
+        {"outer full-width blanks take no room", "", 0, "", "\u3000张三李四\u3000", "\u3000张三李四\u3000"},
+        {"a tab is refused whole", "张三", 2, "", "\t李", "张三"},
+        {"a line break is refused whole", "张三", 2, "", "李\n", "张三"},
         {"inserted in the middle, the text after the cursor kept", "张李四", 1, "", "三王", "张三李四"},
         {"digits and Chinese mixed", "12", 2, "345", "六七", "12345六"},
         {"nothing typed", "abc", 3, "", "", "abc"},
@@ -110,6 +116,57 @@ TEST(GbkWidthValidator, TheBoxHoldsWhatTheFieldHoldsWhileTyping) {
         }
         EXPECT_EQ(box.text(), QString::fromUtf8(each.shown));
     }
+}
+
+// A control character typed or pasted into a name box is refused with a message that names the box, which
+// keeps what it held and the focus; a name the screen puts into the box as stored is no input of the user.
+TEST(GbkWidthValidator, AControlCharacterIsRefusedWithAMessageNamingTheBox) {
+    test::ScriptedMessages messages;
+    QDialog screen;
+    auto* box = new QLineEdit(&screen);
+    box->setObjectName(u"nameBox"_s);
+    GbkWidthValidator::install(box, 8, u"姓名"_s);
+    auto* layout = new QVBoxLayout(&screen);
+    layout->addWidget(box);
+    layout->addWidget(new QLineEdit(&screen));
+    screen.show();
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    const ShownMessage refusal{u"姓名中不能有制表符、换行符等控制字符！"_s, u"警告"_s, StyleOkExclamation};
+
+    test::typeThroughInputMethod(&screen, u"nameBox"_s, u"张三"_s);
+    const struct {
+        const char* what;
+        QString pasted;
+        QString kept;
+        bool refused;
+    } cases[] = {
+        {"a tab", u"\t李"_s, u"张三"_s, true},
+        {"a line break of a copied cell", u"李四\r\n"_s, u"张三"_s, true},
+        {"a name without one", u"李"_s, u"张三李"_s, false},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        messages.clearShown();
+        test::pasteInto(&screen, u"nameBox"_s, each.pasted);
+        QTest::qWait(1);
+        EXPECT_EQ(box->text(), each.kept);
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        if (each.refused) {
+            ASSERT_EQ(messages.shown().size(), 1u);
+            EXPECT_EQ(messages.last().text, refusal.text);
+            EXPECT_EQ(messages.last().title, refusal.title);
+            EXPECT_EQ(messages.last().style, refusal.style);
+        } else {
+            EXPECT_TRUE(messages.shown().empty());
+        }
+    }
+
+    messages.clearShown();
+    box->setText(u"王\t五"_s);
+    QTest::qWait(1);
+    EXPECT_EQ(box->text(), u"王\t五"_s);
+    EXPECT_TRUE(messages.shown().empty());
 }
 
 // Arrow keys move the focus through a group of options and never choose one; Space chooses; Tab comes to
