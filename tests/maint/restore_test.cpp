@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tavrin {
 namespace {
@@ -147,6 +149,12 @@ void replaceWith(const QString& path, const std::function<std::string(std::strin
     writeAll(path, change(readAll(path)));
 }
 
+// Removes a file of the set and makes something else under its name.
+void putInPlaceOf(const QString& path, const std::function<int(const char*)>& make) {
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_EQ(make(QFile::encodeName(path).constData()), 0);
+}
+
 // A file of the set present but not what it must be: refused like a missing one.
 const std::vector<DamagedSetCase> damagedSets = {
     {"TableFileNotATable", [](const QString& d) { writeAll(in(d, "p#_4.$_"), "not a table at all"); }},
@@ -183,6 +191,19 @@ const std::vector<DamagedSetCase> damagedSets = {
      }},
     {"IndexFileOfAnotherTable",
      [](const QString& d) { writeAll(in(d, "p#_8.cdx"), readAll(in(d, "p#_7.cdx"))); }},
+    // Anything but a plain file under a name of the set is no file of it: never read, never waited on.
+    {"IndexFileAFolder",
+     [](const QString& d) {
+         putInPlaceOf(in(d, "p#_7.cdx"), [](const char* p) { return ::mkdir(p, 0755); });
+     }},
+    {"IndexFileAFifo",
+     [](const QString& d) {
+         putInPlaceOf(in(d, "p#_7.cdx"), [](const char* p) { return ::mkfifo(p, 0644); });
+     }},
+    {"TableFileALinkToADevice",
+     [](const QString& d) {
+         putInPlaceOf(in(d, "p#_8.$_"), [](const char* p) { return ::symlink("/dev/zero", p); });
+     }},
 };
 
 void PrintTo(const DamagedSetCase& damaged, std::ostream* out) {
