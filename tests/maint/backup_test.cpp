@@ -87,6 +87,32 @@ TEST_F(BackupTest, BackingUpTwiceReplacesTheFirstSet) {
         EXPECT_EQ(test::dumpTable(backup->table(name)), school.at(name)) << name;
 }
 
+// On a folder that tells letter case apart, an earlier set under upper-case names stands beside the new one
+// unless the backup removes it, and a restore could not tell which spelling holds the backup.
+TEST_F(BackupTest, BackingUpOverASetInUpperCaseLeavesOneSpellingOfEachName) {
+    test::writeSchool(folder, 2, 0);
+    writeBackupSet(folder, drive.path());
+    for (const QString& name : backupFileNames())
+        ASSERT_TRUE(QFile::rename(drive.filePath(name), drive.filePath(name.toUpper())));
+    for (const std::string& name : test::backupTableNames())
+        folder.table(name).empty();
+    test::writeSchool(folder, 3, 1);
+    const auto school = test::dumpTables(folder, test::backupTableNames());
+
+    writeBackupSet(folder, drive.path());
+
+    QStringList present;
+    for (const auto& [name, bytes] : folderFiles(drive.path()))
+        present << name;
+    QStringList expected = backupFileNames();
+    expected.sort();
+    EXPECT_EQ(present, expected);
+    const auto backup = CheckedBackupSet::check(drive.path());
+    ASSERT_NE(backup, nullptr);
+    for (const std::string& name : test::backupTableNames())
+        EXPECT_EQ(test::dumpTable(backup->table(name)), school.at(name)) << name;
+}
+
 TEST_F(BackupTest, ABackupThatFailsLeavesTheEarlierSetAsItWasAndNoTemporaryFile) {
     test::writeSchool(folder, 2, 0);
     writeBackupSet(folder, drive.path());
