@@ -1,6 +1,7 @@
 #include "maint/backup.h"
 #include "maint/backup_set.h"
 #include "maint/checked_backup_set.h"
+#include "maint/delete_all.h"
 
 #include "data/failure.h"
 #include "data/table_paths.h"
@@ -73,8 +74,7 @@ TEST_F(BackupTest, WritesByteCopiesTableCopiesAndIndexFilesAndNothingElse) {
 TEST_F(BackupTest, BackingUpTwiceReplacesTheFirstSet) {
     test::writeSchool(folder, 2, 0);
     writeBackupSet(folder, drive.path());
-    for (const std::string& name : test::backupTableNames())
-        folder.table(name).empty();
+    deleteAllData(folder);
     test::writeSchool(folder, 5, 1);
     const auto school = test::dumpTables(folder, test::backupTableNames());
 
@@ -94,8 +94,7 @@ TEST_F(BackupTest, BackingUpOverASetInUpperCaseLeavesOneSpellingOfEachName) {
     writeBackupSet(folder, drive.path());
     for (const QString& name : backupFileNames())
         ASSERT_TRUE(QFile::rename(drive.filePath(name), drive.filePath(name.toUpper())));
-    for (const std::string& name : test::backupTableNames())
-        folder.table(name).empty();
+    deleteAllData(folder);
     test::writeSchool(folder, 3, 1);
     const auto school = test::dumpTables(folder, test::backupTableNames());
 

@@ -176,8 +176,7 @@ TEST_F(InterruptedMaintenanceTest, ABackupKilledAtAnyMomentLeavesTheEarlierSetTh
         files.insert(std::move(first));
         return files;
     }();
-    for (const std::string& name : setTables)
-        folder.table(name).empty();
+    deleteAllData(folder);
     test::writeSchool(folder, 6, 1);
     const Dumps newer = test::dumpTables(folder, setTables);
     const Files start = test::folderFiles(temp->path());
