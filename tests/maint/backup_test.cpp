@@ -29,6 +29,26 @@ class BackupTest : public test::FolderFixture {
     }
     QByteArray onDrive(const QString& name) { return fileBytes(drive.filePath(name)); }
     QByteArray inFolder(const QString& name) { return fileBytes(temp->path() + QLatin1Char('/') + name); }
+
+    // The names of the files on the drive, sorted.
+    QStringList namesOnDrive() {
+        QStringList names;
+        for (const auto& [name, bytes] : folderFiles(drive.path()))
+            names << name;
+        return names;
+    }
+    static QStringList setNamesSorted() {
+        QStringList names = backupFileNames();
+        names.sort();
+        return names;
+    }
+    // The set on the drive is whole and holds `school`, table by table.
+    void expectSetHolds(const std::map<std::string, test::TableDump>& school) {
+        const auto backup = CheckedBackupSet::check(drive.path());
+        ASSERT_NE(backup, nullptr);
+        for (const std::string& name : test::backupTableNames())
+            EXPECT_EQ(test::dumpTable(backup->table(name)), school.at(name)) << name;
+    }
 };
 
 TEST_F(BackupTest, DiskWithExactlyTheTableBytesFreeHoldsItAndOneByteLessDoesNot) {
@@ -48,12 +68,7 @@ TEST_F(BackupTest, WritesByteCopiesTableCopiesAndIndexFilesAndNothingElse) {
 
     writeBackupSet(folder, drive.path());
 
-    QStringList written;
-    for (const auto& [name, bytes] : folderFiles(drive.path()))
-        written << name;
-    QStringList expected = backupFileNames();
-    expected.sort();
-    EXPECT_EQ(written, expected);
+    EXPECT_EQ(namesOnDrive(), setNamesSorted());
     for (const auto& [number, table] :
          std::vector<std::pair<int, const char*>>{{1, "pj"}, {4, "pckb3"}, {5, "pckb4"}, {6, "pckbz"}})
         EXPECT_EQ(onDrive(QStringLiteral("p#_%1.$_").arg(number)),
@@ -81,10 +96,7 @@ TEST_F(BackupTest, BackingUpTwiceReplacesTheFirstSet) {
     writeBackupSet(folder, drive.path());
 
     EXPECT_EQ(folderFiles(drive.path()).size(), 12u);
-    const auto backup = CheckedBackupSet::check(drive.path());
-    ASSERT_NE(backup, nullptr);
-    for (const std::string& name : test::backupTableNames())
-        EXPECT_EQ(test::dumpTable(backup->table(name)), school.at(name)) << name;
+    expectSetHolds(school);
 }
 
 // On a folder that tells letter case apart, an earlier set under upper-case names stands beside the new one
@@ -100,16 +112,8 @@ TEST_F(BackupTest, BackingUpOverASetInUpperCaseLeavesOneSpellingOfEachName) {
 
     writeBackupSet(folder, drive.path());
 
-    QStringList present;
-    for (const auto& [name, bytes] : folderFiles(drive.path()))
-        present << name;
-    QStringList expected = backupFileNames();
-    expected.sort();
-    EXPECT_EQ(present, expected);
-    const auto backup = CheckedBackupSet::check(drive.path());
-    ASSERT_NE(backup, nullptr);
-    for (const std::string& name : test::backupTableNames())
-        EXPECT_EQ(test::dumpTable(backup->table(name)), school.at(name)) << name;
+    EXPECT_EQ(namesOnDrive(), setNamesSorted());
+    expectSetHolds(school);
 }
 
 TEST_F(BackupTest, ABackupThatFailsLeavesTheEarlierSetAsItWasAndNoTemporaryFile) {
@@ -136,10 +140,7 @@ TEST_F(BackupTest, TemporaryFilesLeftByABackupCutShortGoAtTheNextOne) {
 
     QStringList expected = backupFileNames() << QStringLiteral("notes.new");
     expected.sort();
-    QStringList present;
-    for (const auto& [name, bytes] : folderFiles(drive.path()))
-        present << name;
-    EXPECT_EQ(present, expected);
+    EXPECT_EQ(namesOnDrive(), expected);
 }
 
 } // namespace
