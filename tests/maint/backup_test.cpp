@@ -30,18 +30,6 @@ class BackupTest : public test::FolderFixture {
     QByteArray onDrive(const QString& name) { return fileBytes(drive.filePath(name)); }
     QByteArray inFolder(const QString& name) { return fileBytes(temp->path() + QLatin1Char('/') + name); }
 
-    // The names of the files on the drive, sorted.
-    QStringList namesOnDrive() {
-        QStringList names;
-        for (const auto& [name, bytes] : folderFiles(drive.path()))
-            names << name;
-        return names;
-    }
-    static QStringList setNamesSorted() {
-        QStringList names = backupFileNames();
-        names.sort();
-        return names;
-    }
     // The set on the drive is whole and holds `school`, table by table.
     void expectSetHolds(const std::map<std::string, test::TableDump>& school) {
         const auto backup = CheckedBackupSet::check(drive.path());
@@ -68,7 +56,7 @@ TEST_F(BackupTest, WritesByteCopiesTableCopiesAndIndexFilesAndNothingElse) {
 
     writeBackupSet(folder, drive.path());
 
-    EXPECT_EQ(namesOnDrive(), setNamesSorted());
+    EXPECT_EQ(test::fileNamesIn(drive.path()), test::sortedBackupFileNames());
     for (const auto& [number, table] :
          std::vector<std::pair<int, const char*>>{{1, "pj"}, {4, "pckb3"}, {5, "pckb4"}, {6, "pckbz"}})
         EXPECT_EQ(onDrive(QStringLiteral("p#_%1.$_").arg(number)),
@@ -112,7 +100,7 @@ TEST_F(BackupTest, BackingUpOverASetInUpperCaseLeavesOneSpellingOfEachName) {
 
     writeBackupSet(folder, drive.path());
 
-    EXPECT_EQ(namesOnDrive(), setNamesSorted());
+    EXPECT_EQ(test::fileNamesIn(drive.path()), test::sortedBackupFileNames());
     expectSetHolds(school);
 }
 
@@ -140,7 +128,7 @@ TEST_F(BackupTest, TemporaryFilesLeftByABackupCutShortGoAtTheNextOne) {
 
     QStringList expected = backupFileNames() << QStringLiteral("notes.new");
     expected.sort();
-    EXPECT_EQ(namesOnDrive(), expected);
+    EXPECT_EQ(test::fileNamesIn(drive.path()), expected);
 }
 
 } // namespace

@@ -4,7 +4,6 @@
 // holds the school wholly as before or wholly as after; a backup leaves the earlier set, the new one, or a
 // set the restore refuses.
 #include "maint/backup.h"
-#include "maint/backup_set.h"
 #include "maint/checked_backup_set.h"
 #include "maint/delete_all.h"
 #include "maint/restore.h"
@@ -103,7 +102,7 @@ class InterruptedMaintenanceTest : public test::FolderFixture {
                         const Files& start) {
         Dumps now;
         EXPECT_NO_THROW(now = test::dumpTables(folder, tables)) << "a table is not readable";
-        EXPECT_EQ(namesOf(test::folderFiles(temp->path())), namesOf(start)) << "a file is left over or gone";
+        EXPECT_EQ(test::fileNamesIn(temp->path()), namesOf(start)) << "a file is left over or gone";
         return outcomeOf(now, before, after);
     }
 };
@@ -180,8 +179,6 @@ TEST_F(InterruptedMaintenanceTest, ABackupKilledAtAnyMomentLeavesTheEarlierSetTh
     test::writeSchool(folder, 6, 1);
     const Dumps newer = test::dumpTables(folder, setTables);
     const Files start = test::folderFiles(temp->path());
-    QStringList newSet = backupFileNames();
-    newSet.sort();
 
     for (const Files* earlierFiles : {&earlierSet, &earlierSetInUpperCase}) {
         SCOPED_TRACE(earlierFiles == &earlierSet ? "the earlier set as written"
@@ -191,7 +188,7 @@ TEST_F(InterruptedMaintenanceTest, ABackupKilledAtAnyMomentLeavesTheEarlierSetTh
             [&](bool killed) {
                 EXPECT_EQ(test::folderFiles(temp->path()), start) << "the backup changed the program folder";
                 if (!killed) {
-                    EXPECT_EQ(namesOf(test::folderFiles(drive.path())), newSet)
+                    EXPECT_EQ(test::fileNamesIn(drive.path()), test::sortedBackupFileNames())
                         << "one spelling of each name";
                 }
                 const auto set = CheckedBackupSet::check(drive.path());
