@@ -503,11 +503,14 @@ std::unique_ptr<Table::Impl> Table::Impl::load(const QString& path, native::File
         impl->memo.releaseBytes();
     }
 
+    // The tags are what the program's readers rely on; a file without the field one is built on cannot be
+    // the table they want, however whole its records are.
     for (IndexTag& tag : tags) {
         const int field = impl->findField(tag.field);
         if (field < 0)
-            programmingError("index tag " + tag.name + " names a field the table lacks: " + tag.field +
-                             " in " + displayPath(path));
+            throw Failure(FailureKind::DamagedFile, "the table lacks the field " + tag.field +
+                                                        " of its index tag " + tag.name + ": " +
+                                                        displayPath(path));
         impl->tagField.push_back(field);
     }
     impl->tags = std::move(tags);

@@ -55,14 +55,19 @@ class PendingSet {
         return file.pending;
     }
 
-    // "p#_1.$_" leaves first and comes back last: while the others are renamed the set is incomplete.
+    // "p#_1.$_" leaves first, in every spelling, and comes back last: while the others are renamed the set
+    // is incomplete. Each name keeps one spelling, the set's own: a restore that met two could not tell
+    // which file is the backup.
     void putInPlace(const QString& lastFileName) {
         const QString last = dir_.filePath(lastFileName);
         if (!native::removeFile(last))
             refuse(last);
+        removeOtherSpellings(last);
         for (const PendingFile& file : files_)
-            if (file.final != last)
+            if (file.final != last) {
+                removeOtherSpellings(file.final);
                 rename(file);
+            }
         for (const PendingFile& file : files_)
             if (file.final == last)
                 rename(file);
@@ -72,6 +77,12 @@ class PendingSet {
   private:
     [[noreturn]] static void refuse(const QString& path) {
         throw Failure(FailureKind::Other, "cannot replace the backup file " + displayPath(path));
+    }
+    void removeOtherSpellings(const QString& path) const {
+        const QString name = QFileInfo(path).fileName();
+        for (const QString& spelling : spellingsOf(dir_.path(), name))
+            if (QFileInfo(spelling).fileName() != name && !native::removeFile(spelling))
+                refuse(spelling);
     }
     static void rename(const PendingFile& file) {
         if (!native::replaceFile(file.pending, file.final))

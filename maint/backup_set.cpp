@@ -42,20 +42,24 @@ QStringList backupFileNames() {
     return names;
 }
 
+QStringList spellingsOf(const QString& folder, const QString& fileName) {
+    const QDir dir(folder);
+    QStringList paths;
+    // The name holds '#' and '$', which a name filter would take as patterns: compare the listing instead.
+    for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (entry.compare(fileName, Qt::CaseInsensitive) == 0 && QFileInfo(dir.filePath(entry)).isFile())
+            paths << dir.filePath(entry);
+    return paths;
+}
+
 std::optional<QString> findBackupFile(const QString& folder, const QString& fileName) {
     const QDir dir(folder);
     if (QFileInfo(dir.filePath(fileName)).isFile())
         return dir.filePath(fileName);
-    // The name holds '#' and '$', which a name filter would take as patterns: compare the listing instead.
-    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    std::optional<QString> found;
-    for (const QString& entry : entries)
-        if (entry.compare(fileName, Qt::CaseInsensitive) == 0) {
-            if (found)
-                return std::nullopt; // two spellings: which one is the backup cannot be told
-            found = dir.filePath(entry);
-        }
-    return found;
+    const QStringList spellings = spellingsOf(folder, fileName);
+    if (spellings.size() != 1)
+        return std::nullopt; // none, or two spellings: which one is the backup cannot be told
+    return spellings.front();
 }
 
 } // namespace tavrin

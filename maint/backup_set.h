@@ -27,9 +27,14 @@ QString backupIndexFileName(const BackupSetMember& member); // "p#_2.cdx"
 // Every file name of the set, twelve in all, tables and index files in the order of their numbers.
 QStringList backupFileNames();
 
+// The paths of the plain files in `folder` whose names differ from `fileName` in letter case alone, the
+// name as written among them: every spelling a case-sensitive folder may hold. A folder, a FIFO or a device
+// under the name is no file of the set.
+QStringList spellingsOf(const QString& folder, const QString& fileName);
+
 // The path of a file of the set in `folder`: the name as written, or else the one file whose name differs
 // from it only in letter case (a set written under an old system in upper case, "P#_1.$_"). Nothing when
-// the folder holds no such file.
+// the folder holds no such plain file.
 std::optional<QString> findBackupFile(const QString& folder, const QString& fileName);
 
 } // namespace tavrin

@@ -11,22 +11,34 @@ namespace tavrin {
 
 namespace {
 
-bool isNumeric(FieldType type) {
-    return type == FieldType::Numeric || type == FieldType::Float;
-}
+// Initialisation needs every record of the course catalogue: the register's empty choice and the courses.
+constexpr std::string_view CourseCatalogue = "pckbz";
 
+// The table holds the catalogue's fields and no others, each of the catalogue's type, width and decimals,
+// and in the catalogue's positions where the program walks the fields by position. A narrower field would
+// cut every value written to it from then on (a teacher field of 4 bytes keeps half a name), a wider one
+// would hold names that the other tables cannot, and a field more would shift the fields walked by count.
 bool holdsCatalogueFields(const Table& table, const TableSchema& catalogue, bool orderFixed) {
+    if (table.fields().size() != catalogue.fields.size())
+        return false;
     for (std::size_t position = 0; position < catalogue.fields.size(); ++position) {
         const FieldDef& wanted = catalogue.fields[position];
         const int found = table.fieldIndex(wanted.name);
         if (found < 0 || (orderFixed && found != static_cast<int>(position)))
             return false;
-        const FieldType type = table.fields()[static_cast<std::size_t>(found)].type;
-        if (isNumeric(type) != isNumeric(wanted.type) ||
-            (type == FieldType::Memo) != (wanted.type == FieldType::Memo))
+        const FieldDef& field = table.fields()[static_cast<std::size_t>(found)];
+        if (field.type != wanted.type || field.width != wanted.width || field.decimals != wanted.decimals)
             return false;
     }
     return true;
+}
+
+// Whether the program can go on with the backup of the table as its own.
+bool usable(const Table& table, const TableSchema& catalogue, const BackupSetMember& member) {
+    if (!holdsCatalogueFields(table, catalogue, member.fieldOrderFixed))
+        return false;
+    return member.table != CourseCatalogue ||
+           table.recordCount() == static_cast<int>(courseCodes().size()) + 1;
 }
 
 } // namespace
@@ -55,7 +67,7 @@ std::unique_ptr<CheckedBackupSet> CheckedBackupSet::check(const QString& folder)
                 return nullptr; // not a table: the set is not the backup it should be
             throw;
         }
-        if (!holdsCatalogueFields(*table, spec->schema, member.fieldOrderFixed))
+        if (!usable(*table, spec->schema, member))
             return nullptr;
         if (member.withIndex &&
             table_index::classifyIndexFile(readFileBytes(found[backupIndexFileName(member)]),

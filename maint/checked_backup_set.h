@@ -13,9 +13,10 @@
 namespace tavrin {
 
 // A backup set that has been found whole: every one of its twelve files present, each table file a table
-// that holds the fields of its table in the catalogue (of the same kind, and in the catalogue's positions
-// where the program walks the fields by position), each index file one of ours naming the catalogue's
-// tags, or another program's (an older installation's), whose orders are rebuilt from the records anyway.
+// that holds the fields of its table in the catalogue and no others (of the same type, width and decimals,
+// and in the catalogue's positions where the program walks the fields by position), the course catalogue
+// with all its records, each index file one of ours naming the catalogue's tags, or another program's (an
+// older installation's), whose orders are rebuilt from the records anyway.
 // The tables are read from private copies outside the program folder, so a write-protected disk serves
 // and nothing of the program folder is touched by the check.
 class CheckedBackupSet {

@@ -72,9 +72,11 @@ void selectClassForPrint(ProgramFolder& folder, std::string_view className) {
 std::vector<std::string> timetableTeachers(ProgramFolder& folder) {
     const Table& teachers = folder.table("pcjsk");
     std::vector<std::string> names;
-    for (int number : teachers.order())
-        if (const std::string_view name = trimRight(teachers.text(number, TeacherField)); !isBlank(name))
-            names.emplace_back(name);
+    for (int number : teachers.order()) {
+        const std::string name = teachers.text(number, TeacherField);
+        if (!isBlank(name))
+            names.emplace_back(trimRight(name));
+    }
     return names;
 }
 

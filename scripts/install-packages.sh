@@ -1,4 +1,4 @@
-# Debian packages that building, running and testing Tavrin need. Sourced by test.sh and run.sh.
+# Debian packages that building, running and testing Tavrin need. Sourced by test.sh, run.sh and .ci/run.
 TAVRIN_PACKAGES=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl1-mesa-dev
@@ -7,10 +7,19 @@ TAVRIN_PACKAGES=(
     xvfb xauth
 )
 
+# What the sanitize preset needs besides: clang, its sanitizer runtimes, and llvm-symbolizer, which turns
+# the addresses of a sanitizer's report into files and lines.
+TAVRIN_SANITIZER_PACKAGES=(
+    clang libclang-rt-dev llvm
+)
+
+# Installs the packages named (all of TAVRIN_PACKAGES when none are) that are not installed yet.
 install_packages() {
+    local wanted=("$@")
+    [ ${#wanted[@]} -gt 0 ] || wanted=("${TAVRIN_PACKAGES[@]}")
     local missing=()
     local package
-    for package in "${TAVRIN_PACKAGES[@]}"; do
+    for package in "${wanted[@]}"; do
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
     done
     if [ ${#missing[@]} -gt 0 ]; then

@@ -11,16 +11,20 @@ namespace tavrin::ui {
 
 void runGuarded(const std::function<void()>& work);
 
+// Calls `work` with the signal's arguments when it takes them, else with none.
+template <typename F, typename... Args> void callWithSignalArguments(const F& work, Args&&... args) {
+    if constexpr (std::is_invocable_v<const F&, Args...>)
+        work(std::forward<Args>(args)...);
+    else
+        work();
+}
+
 // Wraps a callable for connect(): connect(button, &QPushButton::clicked, this, guarded([this] { ... }));
-// The callable takes either the signal's arguments or none.
+// The callable takes either the signal's arguments or none. The choice lives in a function of its own
+// because clang instantiates a lambda inside a discarded branch of a generic lambda as if it were taken.
 template <typename F> auto guarded(F work) {
     return [work = std::move(work)](auto&&... args) {
-        runGuarded([&] {
-            if constexpr (std::is_invocable_v<F&, decltype(args)...>)
-                work(std::forward<decltype(args)>(args)...);
-            else
-                work();
-        });
+        runGuarded([&] { callWithSignalArguments(work, std::forward<decltype(args)>(args)...); });
     };
 }
 

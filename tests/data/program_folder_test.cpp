@@ -2,6 +2,7 @@
 #include "data/failure.h"
 #include "data/gbk_text.h"
 #include "data/program_folder.h"
+#include "data/table.h"
 #include "tests/support/temp_folder.h"
 
 #include <QDir>
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 namespace tavrin {
@@ -140,6 +142,39 @@ TEST(ProgramFolderTest, RewriteInTagOrderStoresTheTagOrderWithAFittingIndex) {
     EXPECT_FALSE(folder.tableExists("pcjh-"));
     folder.closeAll();
     EXPECT_EQ(storedKeys(folder.table("pcjh")), expected) << "the file holds the new order";
+}
+
+// A table whose file lacks a field the program reads, be it any field of a permanent table or the field an
+// index tag of any table is built on, is a damaged file as it is opened, whichever field it is.
+TEST(ProgramFolderTest, ATableWithoutAFieldItsReadersNeedIsADamagedFile) {
+    std::vector<TableSpec> specs = tableCatalogue();
+    specs.push_back(courseTeacherListSpec());
+    specs.back().name = "k01";
+    for (const TableSpec& spec : specs) {
+        std::set<std::string> needed;
+        for (const IndexTag& tag : spec.schema.tags)
+            needed.insert(tag.field);
+        if (spec.permanent)
+            for (const FieldDef& field : spec.schema.fields)
+                needed.insert(field.name);
+        for (const std::string& missing : needed) {
+            SCOPED_TRACE(spec.name + " without " + missing);
+            TempFolder temp;
+            TableSchema damaged;
+            for (const FieldDef& field : spec.schema.fields)
+                if (field.name != missing)
+                    damaged.fields.push_back(field);
+            if (damaged.fields.empty())
+                damaged.fields.push_back(textField("备注", 4));
+            Table::create(temp.folder().tablePath(spec.name), damaged);
+            try {
+                temp.folder().table(spec.name);
+                ADD_FAILURE() << "opened";
+            } catch (const Failure& failure) {
+                EXPECT_EQ(failure.kind(), FailureKind::DamagedFile) << failure.what();
+            }
+        }
+    }
 }
 
 } // namespace

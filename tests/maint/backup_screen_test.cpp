@@ -35,17 +35,6 @@ class BackupScreenTest : public test::MaintScreenFixture {
                 clickButton(screen, QStringLiteral("quitButton"));
             });
     }
-    static QStringList filesIn(const QString& dir) {
-        QStringList names;
-        for (const auto& [name, bytes] : test::folderFiles(dir))
-            names << name;
-        return names;
-    }
-    static QStringList wholeSet() {
-        QStringList names = backupFileNames();
-        names.sort();
-        return names;
-    }
 };
 
 TEST_F(BackupScreenTest, ShowsItsLabelsAndFourPictureButtons) {
@@ -77,7 +66,7 @@ TEST_F(BackupScreenTest, BacksUpToDriveAAndStaysOpen) {
     EXPECT_EQ(seen[0].title, QStringLiteral("提示"));
     EXPECT_EQ(seen[0].style, ui::StyleOkExclamation);
     EXPECT_EQ(seen[0].notice, QStringLiteral("正在备份数据！"));
-    EXPECT_EQ(filesIn(driveA), wholeSet());
+    EXPECT_EQ(test::fileNamesIn(driveA), test::sortedBackupFileNames());
 }
 
 TEST_F(BackupScreenTest, ADriveWithoutDiskIsAskedAboutUntilCancelAndNothingIsWritten) {
@@ -100,7 +89,7 @@ TEST_F(BackupScreenTest, RetryAfterTheDiskIsInBacksUp) {
     onScreen([](QWidget* screen) { clickButton(screen, QStringLiteral("driveBButton")); });
 
     EXPECT_EQ(seenTexts(), (QStringList{QStringLiteral("B:驱动器中没有软盘！"), Done}));
-    EXPECT_EQ(filesIn(driveB), wholeSet());
+    EXPECT_EQ(test::fileNamesIn(driveB), test::sortedBackupFileNames());
 }
 
 TEST_F(BackupScreenTest, ADiskWithTooLittleRoomIsRefusedWithNothingWritten) {
@@ -113,13 +102,13 @@ TEST_F(BackupScreenTest, ADiskWithTooLittleRoomIsRefusedWithNothingWritten) {
     EXPECT_EQ(seen[0].text, TooSmall);
     EXPECT_EQ(seen[0].title, QStringLiteral("警告"));
     EXPECT_EQ(seen[0].style, ui::StyleOkExclamation);
-    EXPECT_TRUE(filesIn(driveA).isEmpty());
+    EXPECT_TRUE(test::fileNamesIn(driveA).isEmpty());
 
     // Another disk with just the room: the user presses the button again.
     free = needed;
     onScreen([](QWidget* screen) { clickButton(screen, QStringLiteral("driveAButton")); });
     EXPECT_EQ(seenTexts(), (QStringList{TooSmall, Done}));
-    EXPECT_EQ(filesIn(driveA), wholeSet());
+    EXPECT_EQ(test::fileNamesIn(driveA), test::sortedBackupFileNames());
 }
 
 TEST_F(BackupScreenTest, BacksUpToAFolderChosenWithTheSystemsChooser) {
@@ -139,8 +128,8 @@ TEST_F(BackupScreenTest, BacksUpToAFolderChosenWithTheSystemsChooser) {
 
     EXPECT_EQ(captions, QStringList(2, QStringLiteral("其他文件夹")));
     EXPECT_EQ(seenTexts(), QStringList{Done});
-    EXPECT_EQ(filesIn(stick.path()), wholeSet());
-    EXPECT_TRUE(filesIn(driveA).isEmpty());
+    EXPECT_EQ(test::fileNamesIn(stick.path()), test::sortedBackupFileNames());
+    EXPECT_TRUE(test::fileNamesIn(driveA).isEmpty());
 }
 
 TEST_F(BackupScreenTest, TheKeyboardAloneBacksUpAndLeaves) {
@@ -156,7 +145,7 @@ TEST_F(BackupScreenTest, TheKeyboardAloneBacksUpAndLeaves) {
             test::pressKey(screen, {}, Qt::Key_Return);
             EXPECT_FALSE(screen->isVisible());
         });
-    EXPECT_EQ(filesIn(driveA), wholeSet());
+    EXPECT_EQ(test::fileNamesIn(driveA), test::sortedBackupFileNames());
 }
 
 } // namespace

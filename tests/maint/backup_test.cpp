@@ -1,6 +1,7 @@
 #include "maint/backup.h"
 #include "maint/backup_set.h"
 #include "maint/checked_backup_set.h"
+#include "maint/delete_all.h"
 
 #include "data/failure.h"
 #include "data/table_paths.h"
@@ -28,6 +29,14 @@ class BackupTest : public test::FolderFixture {
     }
     QByteArray onDrive(const QString& name) { return fileBytes(drive.filePath(name)); }
     QByteArray inFolder(const QString& name) { return fileBytes(temp->path() + QLatin1Char('/') + name); }
+
+    // The set on the drive is whole and holds `school`, table by table.
+    void expectSetHolds(const std::map<std::string, test::TableDump>& school) {
+        const auto backup = CheckedBackupSet::check(drive.path());
+        ASSERT_NE(backup, nullptr);
+        for (const std::string& name : test::backupTableNames())
+            EXPECT_EQ(test::dumpTable(backup->table(name)), school.at(name)) << name;
+    }
 };
 
 TEST_F(BackupTest, DiskWithExactlyTheTableBytesFreeHoldsItAndOneByteLessDoesNot) {
@@ -47,12 +56,7 @@ TEST_F(BackupTest, WritesByteCopiesTableCopiesAndIndexFilesAndNothingElse) {
 
     writeBackupSet(folder, drive.path());
 
-    QStringList written;
-    for (const auto& [name, bytes] : folderFiles(drive.path()))
-        written << name;
-    QStringList expected = backupFileNames();
-    expected.sort();
-    EXPECT_EQ(written, expected);
+    EXPECT_EQ(test::fileNamesIn(drive.path()), test::sortedBackupFileNames());
     for (const auto& [number, table] :
          std::vector<std::pair<int, const char*>>{{1, "pj"}, {4, "pckb3"}, {5, "pckb4"}, {6, "pckbz"}})
         EXPECT_EQ(onDrive(QStringLiteral("p#_%1.$_").arg(number)),
@@ -73,18 +77,31 @@ TEST_F(BackupTest, WritesByteCopiesTableCopiesAndIndexFilesAndNothingElse) {
 TEST_F(BackupTest, BackingUpTwiceReplacesTheFirstSet) {
     test::writeSchool(folder, 2, 0);
     writeBackupSet(folder, drive.path());
-    for (const std::string& name : test::backupTableNames())
-        folder.table(name).empty();
+    deleteAllData(folder);
     test::writeSchool(folder, 5, 1);
     const auto school = test::dumpTables(folder, test::backupTableNames());
 
     writeBackupSet(folder, drive.path());
 
     EXPECT_EQ(folderFiles(drive.path()).size(), 12u);
-    const auto backup = CheckedBackupSet::check(drive.path());
-    ASSERT_NE(backup, nullptr);
-    for (const std::string& name : test::backupTableNames())
-        EXPECT_EQ(test::dumpTable(backup->table(name)), school.at(name)) << name;
+    expectSetHolds(school);
+}
+
+// On a folder that tells letter case apart, an earlier set under upper-case names stands beside the new one
+// unless the backup removes it, and a restore could not tell which spelling holds the backup.
+TEST_F(BackupTest, BackingUpOverASetInUpperCaseLeavesOneSpellingOfEachName) {
+    test::writeSchool(folder, 2, 0);
+    writeBackupSet(folder, drive.path());
+    for (const QString& name : backupFileNames())
+        ASSERT_TRUE(QFile::rename(drive.filePath(name), drive.filePath(name.toUpper())));
+    deleteAllData(folder);
+    test::writeSchool(folder, 3, 1);
+    const auto school = test::dumpTables(folder, test::backupTableNames());
+
+    writeBackupSet(folder, drive.path());
+
+    EXPECT_EQ(test::fileNamesIn(drive.path()), test::sortedBackupFileNames());
+    expectSetHolds(school);
 }
 
 TEST_F(BackupTest, ABackupThatFailsLeavesTheEarlierSetAsItWasAndNoTemporaryFile) {
@@ -111,10 +128,7 @@ TEST_F(BackupTest, TemporaryFilesLeftByABackupCutShortGoAtTheNextOne) {
 
     QStringList expected = backupFileNames() << QStringLiteral("notes.new");
     expected.sort();
-    QStringList present;
-    for (const auto& [name, bytes] : folderFiles(drive.path()))
-        present << name;
-    EXPECT_EQ(present, expected);
+    EXPECT_EQ(test::fileNamesIn(drive.path()), expected);
 }
 
 } // namespace

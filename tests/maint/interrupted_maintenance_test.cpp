@@ -102,7 +102,7 @@ class InterruptedMaintenanceTest : public test::FolderFixture {
                         const Files& start) {
         Dumps now;
         EXPECT_NO_THROW(now = test::dumpTables(folder, tables)) << "a table is not readable";
-        EXPECT_EQ(namesOf(test::folderFiles(temp->path())), namesOf(start)) << "a file is left over or gone";
+        EXPECT_EQ(test::fileNamesIn(temp->path()), namesOf(start)) << "a file is left over or gone";
         return outcomeOf(now, before, after);
     }
 };
@@ -159,36 +159,53 @@ TEST_F(InterruptedMaintenanceTest, DeleteAllKilledAtAnyMomentLeavesEveryTableOrN
     EXPECT_GT(tally.after, 1) << "kills once the journal is written are finished by the recovery";
 }
 
+// The earlier set is also tried with its first file as an older system spelled it, "P#_1.$_": a backup
+// that took that file out under its own spelling alone left it beside the new files while they were put in
+// place, and the restore would have read it with them.
 TEST_F(InterruptedMaintenanceTest, ABackupKilledAtAnyMomentLeavesTheEarlierSetTheNewOneOrAnIncompleteOne) {
     QTemporaryDir drive;
     test::writeSchool(folder, 4, 0);
     const Dumps earlier = test::dumpTables(folder, setTables);
     writeBackupSet(folder, drive.path());
     const Files earlierSet = test::folderFiles(drive.path());
-    for (const std::string& name : setTables)
-        folder.table(name).empty();
+    const Files earlierSetInUpperCase = [&] {
+        Files files = earlierSet;
+        auto first = files.extract(QStringLiteral("p#_1.$_"));
+        first.key() = QStringLiteral("P#_1.$_");
+        files.insert(std::move(first));
+        return files;
+    }();
+    deleteAllData(folder);
     test::writeSchool(folder, 6, 1);
     const Dumps newer = test::dumpTables(folder, setTables);
     const Files start = test::folderFiles(temp->path());
 
-    const Tally tally = killAtEveryChange(
-        start, [&] { writeBackupSet(folder, drive.path()); },
-        [&](bool killed) {
-            EXPECT_EQ(test::folderFiles(temp->path()), start) << "the backup changed the program folder";
-            const auto set = CheckedBackupSet::check(drive.path());
-            if (!set) {
-                EXPECT_TRUE(killed) << "a backup that finished left an incomplete set";
-                return Outcome::Neither;
-            }
-            Dumps found;
-            for (const std::string& name : setTables)
-                found[name] = test::dumpTable(set->table(name));
-            return outcomeOf(found, earlier, newer);
-        },
-        [&] { putBack(drive.path(), earlierSet); });
-    EXPECT_GT(tally.before, 10) << "kills while the new files are written keep the earlier set";
-    EXPECT_GT(tally.neither, 0) << "kills while the files are renamed leave a set the restore refuses";
-    EXPECT_GE(tally.after, 1);
+    for (const Files* earlierFiles : {&earlierSet, &earlierSetInUpperCase}) {
+        SCOPED_TRACE(earlierFiles == &earlierSet ? "the earlier set as written"
+                                                 : "its first file in upper case");
+        const Tally tally = killAtEveryChange(
+            start, [&] { writeBackupSet(folder, drive.path()); },
+            [&](bool killed) {
+                EXPECT_EQ(test::folderFiles(temp->path()), start) << "the backup changed the program folder";
+                if (!killed) {
+                    EXPECT_EQ(test::fileNamesIn(drive.path()), test::sortedBackupFileNames())
+                        << "one spelling of each name";
+                }
+                const auto set = CheckedBackupSet::check(drive.path());
+                if (!set) {
+                    EXPECT_TRUE(killed) << "a backup that finished left an incomplete set";
+                    return Outcome::Neither;
+                }
+                Dumps found;
+                for (const std::string& name : setTables)
+                    found[name] = test::dumpTable(set->table(name));
+                return outcomeOf(found, earlier, newer);
+            },
+            [&] { putBack(drive.path(), *earlierFiles); });
+        EXPECT_GT(tally.before, 10) << "kills while the new files are written keep the earlier set";
+        EXPECT_GT(tally.neither, 0) << "kills while the files are renamed leave a set the restore refuses";
+        EXPECT_GE(tally.after, 1);
+    }
 }
 
 } // namespace

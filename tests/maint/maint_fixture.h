@@ -69,6 +69,21 @@ inline std::map<QString, QByteArray> folderFiles(const QString& dir) {
     return files;
 }
 
+// The names of the files of a folder, sorted.
+inline QStringList fileNamesIn(const QString& dir) {
+    QStringList names;
+    for (const auto& [name, bytes] : folderFiles(dir))
+        names << name;
+    return names;
+}
+
+// The twelve names of the backup set, sorted as fileNamesIn() sorts.
+inline QStringList sortedBackupFileNames() {
+    QStringList names = backupFileNames();
+    names.sort();
+    return names;
+}
+
 inline std::vector<std::string> gbkRow(std::initializer_list<const char*> utf8Values) {
     std::vector<std::string> row;
     for (const char* value : utf8Values)

@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tavrin {
 namespace {
@@ -90,9 +92,9 @@ TEST_F(RestoreTest, ARestoreGivesBackEveryTableRecordByRecordWithIndexesThatMatc
               slotTable.locate([](const Record& r) { return r.text("p") == "210304"; }));
 }
 
+// A set of empty tables, as deleting all data leaves them: every table but the course catalogue empty.
 TEST_F(RestoreTest, ASetOfEmptyTablesRestoresToEmptyTables) {
     auto empty = test::TempFolder::withPermanentTables();
-    empty->folder().table("pckbz").empty();
     writeBackupSet(empty->folder(), drive.path());
     test::writeSchool(folder, 2, 1);
 
@@ -101,7 +103,8 @@ TEST_F(RestoreTest, ASetOfEmptyTablesRestoresToEmptyTables) {
     replaceTablesFromBackup(folder, *backup);
 
     for (const std::string& name : test::backupTableNames())
-        EXPECT_EQ(folder.table(name).recordCount(), 0) << name;
+        EXPECT_EQ(folder.table(name).recordCount(), name == "pckbz" ? 41 : 0) << name;
+    EXPECT_EQ(test::fieldText(folder.table("pckbz"), 41, "课程名"), "打扫");
     expectIndexesMatchRecords();
 }
 
@@ -147,6 +150,29 @@ void replaceWith(const QString& path, const std::function<std::string(std::strin
     writeAll(path, change(readAll(path)));
 }
 
+// Removes a file of the set and makes something else under its name.
+void putInPlaceOf(const QString& path, const std::function<int(const char*)>& make) {
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_EQ(make(QFile::encodeName(path).constData()), 0);
+}
+
+using Fields = std::vector<FieldDef>;
+
+FieldDef& field(Fields& fields, const char* name) {
+    const auto found =
+        std::find_if(fields.begin(), fields.end(), [&](const FieldDef& each) { return each.name == name; });
+    EXPECT_NE(found, fields.end()) << name;
+    return *found;
+}
+
+// Writes the set's file `path` as a table of the catalogue's fields of `table`, changed by `change`.
+void writeChangedTable(const QString& path, const char* table, const std::function<void(Fields&)>& change) {
+    Fields fields = findTableSpec(table)->schema.fields;
+    change(fields);
+    QTemporaryDir scratch;
+    Table::create(scratch.filePath(QStringLiteral("changed.dbf")), {fields, {}})->copyTo(path);
+}
+
 // A file of the set present but not what it must be: refused like a missing one.
 const std::vector<DamagedSetCase> damagedSets = {
     {"TableFileNotATable", [](const QString& d) { writeAll(in(d, "p#_4.$_"), "not a table at all"); }},
@@ -162,19 +188,37 @@ const std::vector<DamagedSetCase> damagedSets = {
      }},
     {"FixedOrderTableWithItsFieldsSwapped",
      [](const QString& d) {
-         auto scratch = test::TempFolder::withPermanentTables();
-         TableSchema swapped = scratch->folder().table("pckb2").schema();
-         std::swap(swapped.fields[0], swapped.fields[1]);
-         scratch->folder().create("pc3", {swapped.fields, {}}).copyTo(in(d, "p#_3.$_"));
+         writeChangedTable(in(d, "p#_3.$_"), "pckb2", [](Fields& f) { std::swap(f[0], f[1]); });
      }},
     {"NumericFieldHeldAsText",
      [](const QString& d) {
-         auto scratch = test::TempFolder::withPermanentTables();
-         TableSchema schema = scratch->folder().table("pckb4").schema();
-         for (FieldDef& field : schema.fields)
-             if (field.name == "节数")
-                 field = textField("节数", 1);
-         scratch->folder().create("pc3001#", {schema.fields, {}}).copyTo(in(d, "p#_5.$_"));
+         writeChangedTable(in(d, "p#_5.$_"), "pckb4",
+                           [](Fields& f) { field(f, "节数") = textField("节数", 1); });
+     }},
+    // Fields of other widths cut what is written to them from then on, or hold what other tables cannot.
+    {"TeacherFieldNarrowerThanTheProgramsOwn",
+     [](const QString& d) {
+         writeChangedTable(in(d, "p#_2.$_"), "pckb1", [](Fields& f) { field(f, "k010").width = 4; });
+     }},
+    {"NameFieldWiderThanTheProgramsOwn",
+     [](const QString& d) {
+         writeChangedTable(in(d, "p#_1.$_"), "pj", [](Fields& f) { field(f, "姓名").width = 10; });
+     }},
+    {"NumericFieldWithOtherDecimals",
+     [](const QString& d) {
+         writeChangedTable(in(d, "p#_4.$_"), "pckb3", [](Fields& f) { field(f, "pp").decimals = 4; });
+     }},
+    {"TableWithAFieldTheProgramDoesNotHave",
+     [](const QString& d) {
+         writeChangedTable(in(d, "p#_7.$_"), "pcjh", [](Fields& f) { f.push_back(textField("备注", 10)); });
+     }},
+    // Initialisation needs every course of the catalogue, and nothing refills it.
+    {"CourseCatalogueWithoutItsRecords", [](const QString& d) { Table::open(in(d, "p#_6.$_"))->empty(); }},
+    {"CourseCatalogueShortOfACourse",
+     [](const QString& d) {
+         const auto catalogue = Table::open(in(d, "p#_6.$_"));
+         catalogue->setDeleted(41, true);
+         catalogue->pack();
      }},
     {"IndexFileEmpty", [](const QString& d) { writeAll(in(d, "p#_7.cdx"), ""); }},
     {"IndexFileCutShort",
@@ -183,6 +227,19 @@ const std::vector<DamagedSetCase> damagedSets = {
      }},
     {"IndexFileOfAnotherTable",
      [](const QString& d) { writeAll(in(d, "p#_8.cdx"), readAll(in(d, "p#_7.cdx"))); }},
+    // Anything but a plain file under a name of the set is no file of it: never read, never waited on.
+    {"IndexFileAFolder",
+     [](const QString& d) {
+         putInPlaceOf(in(d, "p#_7.cdx"), [](const char* p) { return ::mkdir(p, 0755); });
+     }},
+    {"IndexFileAFifo",
+     [](const QString& d) {
+         putInPlaceOf(in(d, "p#_7.cdx"), [](const char* p) { return ::mkfifo(p, 0644); });
+     }},
+    {"TableFileALinkToADevice",
+     [](const QString& d) {
+         putInPlaceOf(in(d, "p#_8.$_"), [](const char* p) { return ::symlink("/dev/zero", p); });
+     }},
 };
 
 void PrintTo(const DamagedSetCase& damaged, std::ostream* out) {
@@ -205,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedSetTest, testing::ValuesIn(damagedSets),
                          [](const testing::TestParamInfo<DamagedSetCase>& info) { return info.param.name; });
 
 // A set that an older installation wrote (fixtures/make_older_set.py): dBase III and Visual FoxPro tables
-// under upper-case names, narrower text fields, and that system's own index files.
+// under upper-case names, and that system's own index files.
 TEST_F(RestoreTest, AnOlderInstallationsSetRestoresWithItsIndexesRebuilt) {
     test::writeSchool(folder, 4, 1);
 
@@ -226,7 +283,7 @@ TEST_F(RestoreTest, AnOlderInstallationsSetRestoresWithItsIndexesRebuilt) {
     Table& load = folder.table("pckb4");
     ASSERT_EQ(load.recordCount(), 3);
     EXPECT_TRUE(load.isDeleted(2));
-    EXPECT_EQ(load.fieldWidth("科目"), 8);
+    EXPECT_EQ(load.fieldWidth("科目"), 10);
     Table& catalogue = folder.table("pckbz");
     ASSERT_EQ(catalogue.recordCount(), 41);
     EXPECT_EQ(test::fieldText(catalogue, 41, "课程名"), "书法");

@@ -10,6 +10,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTest>
 
@@ -204,7 +205,8 @@ TEST_F(WholeSchoolPrintEntryTest, TheKeyboardAloneTitlesAndPrintsAStage) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
         ASSERT_TRUE(test::findAs<QRadioButton>(choice, QStringLiteral("stageOption"))->isChecked());
         ASSERT_TRUE(test::pressAccessKey(choice, Qt::Key_S));
-        QWidget* screen = test::topLevelNamed(QStringLiteral("ki43a"));
+        // The stage screen deletes itself once closed, and the access key lets that happen.
+        const QPointer<QWidget> screen = test::topLevelNamed(QStringLiteral("ki43a"));
         ASSERT_TRUE(screen);
         ASSERT_TRUE(activate(screen));
         auto* list = test::findAs<ui::PickList>(screen, QStringLiteral("pickList"));
@@ -216,7 +218,7 @@ TEST_F(WholeSchoolPrintEntryTest, TheKeyboardAloneTitlesAndPrintsAStage) {
         EXPECT_EQ(preview.request, (ReportRequest{"ki43155", "pc3", {}, QStringLiteral("2026 A")}));
         EXPECT_EQ(preview.names.size(), 12) << "the twelve classes are all primary";
         ASSERT_TRUE(test::pressAccessKey(screen, Qt::Key_C));
-        EXPECT_FALSE(screen->isVisible());
+        EXPECT_TRUE(screen.isNull() || !screen->isVisible());
         ASSERT_TRUE(activate(choice));
         ASSERT_TRUE(test::pressAccessKey(choice, Qt::Key_C));
     });

@@ -81,7 +81,7 @@ TEST(MessageBox, RealDialogAnswersTheButtonClickedAndEscIsTheSafeAnswer) {
     for (const auto& [style, expected] : escapeCases) {
         test::runWithWindow(
             QStringLiteral("messageBox"),
-            [&] { answer = messageBox(QStringLiteral("?"), QStringLiteral("询问"), style); },
+            [&, style = style] { answer = messageBox(QStringLiteral("?"), QStringLiteral("询问"), style); },
             [](QWidget* box) { test::pressKey(box, {}, Qt::Key_Escape); });
         EXPECT_EQ(answer, expected) << "style " << style;
     }
