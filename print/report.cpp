@@ -110,10 +110,8 @@ bool paintReport(QPagedPaintDevice& device, const Report& report) {
         return false;
     switch (report.layout.kind) {
     case ReportKind::ClassTimetable:
-        paintWeekPages(painter, device, report, QStringLiteral("课程表"));
-        break;
     case ReportKind::TeacherTimetable:
-        paintWeekPages(painter, device, report, QStringLiteral("任课表"));
+        paintWeekPages(painter, device, report);
         break;
     case ReportKind::WholeSchool:
         paintWholeSchoolTimetable(painter, report);
