@@ -308,13 +308,20 @@ TEST_F(ReportWorkbookTest, RowsAndColumnsFillThePageAndGrowForLargerType) {
     }
 }
 
-TEST_F(ReportWorkbookTest, AReportWithoutRecordsIsOneBlankSheetAndAFileThatCannotBeWrittenIsNotMade) {
+TEST_F(ReportWorkbookTest, AReportWithoutRecordsIsOneSheetWithoutRowsAndAFileThatCannotBeWrittenIsNotMade) {
     Report none = buildReport(folder, {"ki42", "pcjsk", {}, {}});
     none.records.clear();
     const std::vector<test::WorkbookSheet> sheets = written(none);
     ASSERT_EQ(sheets.size(), 1u);
     EXPECT_EQ(sheets.front().name, QStringLiteral("任课表"));
     EXPECT_EQ(sheets.front().at(1, 1).text, QString());
+    // A stage or grade chosen with nothing in it: the title and the headings over no row.
+    Report noClasses = buildReport(folder, {"ki43155", "pckb2", {}, QStringLiteral("总课表")});
+    noClasses.records.clear();
+    const std::vector<test::WorkbookSheet> empty = written(noClasses);
+    ASSERT_EQ(empty.size(), 1u);
+    EXPECT_EQ(empty.front().rowCount(), 3);
+    EXPECT_EQ(empty.front().at(1, 1).text, QStringLiteral("总课表"));
 
     const Report classes = buildReport(folder, {"ki41", "pckb2", {}, {}});
     EXPECT_FALSE(writeReportWorkbook(folder.filePath(QStringLiteral("no-such-folder/report.xlsx")), classes,
