@@ -30,11 +30,13 @@ void writeWeekPageSheet(SheetWriter& sheet, const ReportLayout& layout, const Re
     const int lastColumn = layout.days;
     const int endRow = FirstPeriodRow + PeriodsPerDay;
     // Bold around the grid and along its headings, as on the printed page.
-    const GridLines lines{
-        [&](int column) {
-            return column <= PeriodColumn + 1 || column > lastColumn ? Line::Bold : Line::Thin;
-        },
-        [&](int row) { return row <= FirstPeriodRow || row == endRow ? Line::Bold : Line::Thin; }};
+    const auto beforeColumn = [lastColumn](int column) {
+        return column <= PeriodColumn + 1 || column > lastColumn ? Line::Bold : Line::Thin;
+    };
+    const auto aboveRow = [endRow](int row) {
+        return row <= FirstPeriodRow || row == endRow ? Line::Bold : Line::Thin;
+    };
+    const GridLines lines{beforeColumn, aboveRow};
 
     CellStyle title{layout.titlePt, true};
     title.shrink = true;

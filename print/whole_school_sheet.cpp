@@ -37,15 +37,15 @@ void writeWholeSchoolSheet(SheetWriter& sheet, const Report& report, QSizeF area
     const int lastColumn = columnOf(layout.days, PeriodsPerDay);
     const int endRow = FirstClassRow + classes;
     // Bold around the table, beside the class column, between the days and under the headings.
-    const GridLines lines{[&](int column) {
-                              return (column - NameColumn - 1) % PeriodsPerDay == 0 || column == NameColumn
-                                         ? Line::Bold
-                                         : Line::Thin;
-                          },
-                          [&](int row) {
-                              return row == DayRow || row == FirstClassRow || row == endRow ? Line::Bold
-                                                                                            : Line::Thin;
-                          }};
+    const auto beforeColumn = [](int column) {
+        const bool bold = column == NameColumn || (column - NameColumn - 1) % PeriodsPerDay == 0;
+        return bold ? Line::Bold : Line::Thin;
+    };
+    const auto aboveRow = [endRow](int row) {
+        const bool bold = row == DayRow || row == FirstClassRow || row == endRow;
+        return bold ? Line::Bold : Line::Thin;
+    };
+    const GridLines lines{beforeColumn, aboveRow};
 
     CellStyle title{layout.titlePt, true};
     title.shrink = true;
