@@ -1,5 +1,7 @@
 #include "built_in_layouts.h"
 
+#include "report_geometry.h"
+
 #include <QFontDatabase>
 #include <QStringList>
 
@@ -15,7 +17,6 @@ constexpr std::array<int, 3> WeekLengths = {5, 6, 7};
 // Upper class counts of the whole-school bands; a band takes the classes above the one before it.
 constexpr std::array<int, 13> WholeSchoolBands = {15, 18, 20, 22, 25, 28, 30, 32, 34, 36, 40, 45, 50};
 
-constexpr double MmPerPoint = 25.4 / 72.0;
 constexpr double LargestWholeSchoolCoursePt = 16;
 
 // One timetable a page: A4 across, wide enough for seven day columns of a two-character course in large
@@ -43,7 +44,7 @@ double roundedDownToHalf(double points) {
 // Many classes a page: A3 across. The course type is as large as a cell allows for a two-character course,
 // side by side in one line or, where the rows are high and the cells narrow, one character over the
 // other (the painter stacks a course that does not fit across), so the band's most classes fill the page.
-// The geometry is the whole-school painter's: a name column three cells wide, a title and two heading rows.
+// The geometry is the whole-school painter's.
 ReportLayout wholeSchoolLayout(int band, int days) {
     ReportLayout layout;
     layout.name = "ki43" + std::to_string(band) + std::to_string(days);
@@ -58,11 +59,10 @@ ReportLayout wholeSchoolLayout(int band, int days) {
     layout.headingPt = 10;
     layout.detailPt = 0;
 
-    const QSizeF page = layout.pageLayout().paintRect(QPageLayout::Millimeter).size();
-    const double cellWidth = page.width() / (days * 7 + 3);
-    const double headerHeight = (layout.titlePt + 2 * layout.headingPt) * MmPerPoint * 1.8;
-    const double rowHeight = (page.height() - headerHeight) / band;
-    const double usableWidth = cellWidth - 1.0;
+    const WholeSchoolGeometry geometry =
+        wholeSchoolGeometry(layout, layout.pageLayout().paintRect(QPageLayout::Millimeter).size(), band);
+    const double rowHeight = geometry.rowHeight;
+    const double usableWidth = geometry.cellWidth - 1.0;
     const double lineHeight = 1.5 * MmPerPoint; // the CJK font's line is 1.45 em high
     const double acrossPt = std::min(usableWidth / (2 * MmPerPoint), rowHeight / lineHeight);
     const double stackedPt = std::min(usableWidth / MmPerPoint, rowHeight / (2 * lineHeight));

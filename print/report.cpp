@@ -110,10 +110,8 @@ bool paintReport(QPagedPaintDevice& device, const Report& report) {
         return false;
     switch (report.layout.kind) {
     case ReportKind::ClassTimetable:
-        paintWeekPages(painter, device, report, QStringLiteral("课程表"));
-        break;
     case ReportKind::TeacherTimetable:
-        paintWeekPages(painter, device, report, QStringLiteral("任课表"));
+        paintWeekPages(painter, device, report);
         break;
     case ReportKind::WholeSchool:
         paintWholeSchoolTimetable(painter, report);
@@ -129,7 +127,7 @@ bool writeReportPdf(const QString& path, const Report& report, const QPageLayout
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&buffer);
         writer.setCreator(QStringLiteral("Tavrin"));
-        writer.setTitle(defaultPdfName(report).chopped(4));
+        writer.setTitle(reportFileStem(report));
         writer.setResolution(PdfResolution);
         writer.setPageLayout(pageLayout);
         if (!paintReport(writer, report))
@@ -147,7 +145,7 @@ bool writeReportPdf(const QString& path, const Report& report, const QPageLayout
     return file.commit();
 }
 
-QString defaultPdfName(const Report& report) {
+QString reportFileStem(const Report& report) {
     QString name;
     switch (report.layout.kind) {
     case ReportKind::ClassTimetable:
@@ -166,7 +164,11 @@ QString defaultPdfName(const Report& report) {
     if (name.isEmpty())
         name = report.layout.kind == ReportKind::WholeSchool ? QStringLiteral("全校总课表")
                                                              : QStringLiteral("课表");
-    return name + QStringLiteral(".pdf");
+    return name;
+}
+
+QString defaultPdfName(const Report& report) {
+    return reportFileStem(report) + QStringLiteral(".pdf");
 }
 
 } // namespace tavrin

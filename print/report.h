@@ -60,9 +60,11 @@ bool paintReport(QPagedPaintDevice& device, const Report& report);
 // been written; false (and the old file untouched) when it cannot be.
 bool writeReportPdf(const QString& path, const Report& report, const QPageLayout& pageLayout);
 
-// The file name a PDF of the report is offered under: 班级课表.pdf, 任课表.pdf, the name of the one class
-// or teacher (初一(1)班课表.pdf, 王芳任课表.pdf), the typed title for the whole school (全校总课表.pdf
+// The name a file of the report is offered under, before its extension: 班级课表, 任课表, the name of the
+// one class or teacher (初一(1)班课表, 王芳任课表), the typed title for the whole school (全校总课表
 // without one). Characters that file names cannot hold are left out.
+QString reportFileStem(const Report& report);
+// The same with ".pdf".
 QString defaultPdfName(const Report& report);
 
 } // namespace tavrin

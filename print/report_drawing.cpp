@@ -25,6 +25,10 @@ QRectF ReportDrawing::page() const {
     return QRectF(0, 0, device->width(), device->height());
 }
 
+QSizeF ReportDrawing::pageMm() const {
+    return page().size() / unitsPerMm_;
+}
+
 QFont ReportDrawing::font(double points, bool bold) const {
     QFont font(layout_.fontFamily);
     font.setPointSizeF(points);

@@ -17,9 +17,10 @@ class ReportDrawing {
     ReportDrawing(QPainter& painter, const ReportLayout& layout);
 
     double mm(double millimetres) const { return millimetres * unitsPerMm_; }
-    double pointsToUnits(double points) const { return mm(points * 25.4 / 72.0); }
     // The drawable area of the page (inside the margins) in device units.
     QRectF page() const;
+    // Its size in millimetres.
+    QSizeF pageMm() const;
     QFont font(double points, bool bold = false) const;
 
     // Text in a box: shrunk (to no less than 60 % of its size) until it fits, then cut at a whole

@@ -1,5 +1,7 @@
 #include "report_preview_screen.h"
 
+#include "report_workbook.h"
+
 #include "ui/guard.h"
 #include "ui/message_box.h"
 #include "ui/notice.h"
@@ -75,6 +77,33 @@ QString pdfFolder() {
     return documents.isEmpty() ? QDir::homePath() : documents;
 }
 
+// The file a report is exported to, as the user names it in a save dialog that offers `defaultName` in
+// the documents folder; empty when the user cancels.
+struct ExportFormat {
+    QString caption;
+    QString dialogName;
+    QString filter;
+    QString suffix;
+};
+
+QString chosenExportPath(QWidget* parent, const ExportFormat& format, const QString& defaultName) {
+    QFileDialog dialog(parent, format.caption, QDir(pdfFolder()).filePath(defaultName), format.filter);
+    dialog.setObjectName(format.dialogName);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(format.suffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().front();
+}
+
+// Names the file that could not be written and what to do about it; nothing else was touched.
+void tellNotWritten(QWidget* parent, const QString& what, const QString& path) {
+    ui::messageBox(
+        ui::joinLines(what + QDir::toNativeSeparators(path), 2, QStringLiteral("请另选文件夹或文件名。")),
+        QStringLiteral("警告"), ui::StyleOkExclamation, parent);
+}
+
 } // namespace
 
 ReportPreviewScreen::ReportPreviewScreen(QWidget* parent, Report report)
@@ -105,13 +134,21 @@ ReportPreviewScreen::ReportPreviewScreen(QWidget* parent, Report report)
     exportPdfAction_->setToolTip(QStringLiteral("把这些页面存为PDF文件 (Ctrl+E)"));
     exportPdfAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     connect(exportPdfAction_, &QAction::triggered, this, ui::guarded([this] { exportPdf(); }));
-    if (toolBar) {
+    exportWorkbookAction_ = new QAction(QStringLiteral("导出Excel"), this);
+    exportWorkbookAction_->setObjectName(QStringLiteral("exportWorkbookAction"));
+    exportWorkbookAction_->setToolTip(QStringLiteral("把这些页面存为Excel工作簿 (Ctrl+Shift+E)"));
+    exportWorkbookAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
+    connect(exportWorkbookAction_, &QAction::triggered, this, ui::guarded([this] { exportWorkbook(); }));
+    if (toolBar)
         toolBar->addSeparator();
-        toolBar->addAction(exportPdfAction_);
-        if (auto* button = qobject_cast<QToolButton*>(toolBar->widgetForAction(exportPdfAction_)))
-            button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    for (QAction* exportAction : {exportPdfAction_, exportWorkbookAction_}) {
+        if (toolBar) {
+            toolBar->addAction(exportAction);
+            if (auto* button = qobject_cast<QToolButton*>(toolBar->widgetForAction(exportAction)))
+                button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        }
+        addAction(exportAction); // the shortcut also without the tool bar
     }
-    addAction(exportPdfAction_); // the shortcut also without the tool bar
 }
 
 void ReportPreviewScreen::paint(QPrinter& printer) {
@@ -156,6 +193,20 @@ void ReportPreviewScreen::exportPdf() {
         return;
     }
     ui::showNotice(QStringLiteral("已导出PDF：") + QDir::toNativeSeparators(path), this);
+}
+
+void ReportPreviewScreen::exportWorkbook() {
+    const QString path = chosenExportPath(this,
+                                          {QStringLiteral("导出Excel"), QStringLiteral("workbookFileDialog"),
+                                           QStringLiteral("Excel工作簿 (*.xlsx)"), QStringLiteral("xlsx")},
+                                          defaultWorkbookName(report_));
+    if (path.isEmpty())
+        return;
+    if (!writeReportWorkbook(path, report_, printer()->pageLayout())) {
+        tellNotWritten(this, QStringLiteral("Excel文件无法写入："), path);
+        return;
+    }
+    ui::showNotice(QStringLiteral("已导出Excel：") + QDir::toNativeSeparators(path), this);
 }
 
 void previewReport(QWidget* parent, ProgramFolder& folder, const ReportRequest& request) {

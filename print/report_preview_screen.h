@@ -13,24 +13,28 @@ namespace tavrin {
 class ProgramFolder;
 
 // The preview of a report: Qt's print preview with its zoom, page and orientation tools, a print button
-// that opens the system's print dialog, and "导出PDF", which writes the pages as shown to a PDF file the
-// user names. Printer faults end in the run-time error handler; the preview and the export need no printer.
+// that opens the system's print dialog, "导出PDF", which writes the pages as shown to a PDF file the user
+// names, and "导出Excel", which writes them as a workbook. Printer faults end in the run-time error
+// handler; the preview and the exports need no printer.
 class ReportPreviewScreen : public QPrintPreviewDialog {
     Q_OBJECT
   public:
     ReportPreviewScreen(QWidget* parent, Report report);
 
     QAction* exportPdfAction() const { return exportPdfAction_; }
+    QAction* exportWorkbookAction() const { return exportWorkbookAction_; }
     QAction* printAction() const { return printAction_; }
 
   private:
     void paint(QPrinter& printer);
     void print();
     void exportPdf();
+    void exportWorkbook();
 
     Report report_;
     QAction* printAction_ = nullptr;
     QAction* exportPdfAction_ = nullptr;
+    QAction* exportWorkbookAction_ = nullptr;
 };
 
 // Builds the report a request names and previews it over `parent` until the user closes the preview.

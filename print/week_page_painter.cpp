@@ -2,6 +2,7 @@
 
 #include "report.h"
 #include "report_drawing.h"
+#include "report_geometry.h"
 
 #include "data/week_grid.h"
 
@@ -14,33 +15,31 @@ namespace {
 
 constexpr double OuterLineMm = 0.6;
 constexpr double InnerLineMm = 0.2;
-constexpr int HeadingGrey = 232;
 
-void paintPage(const ReportDrawing& draw, const ReportLayout& layout, const ReportRecord& record,
-               const QString& caption) {
+void paintPage(const ReportDrawing& draw, const ReportLayout& layout, const ReportRecord& record) {
     const QRectF page = draw.page();
-    const double titleHeight = draw.pointsToUnits(layout.titlePt) * 2.0;
-    const QString title = record.name.isEmpty() ? caption : record.name + QStringLiteral("  ") + caption;
-    draw.fittedText(QRectF(page.left(), page.top(), page.width(), titleHeight), title,
-                    draw.font(layout.titlePt, true));
+    const WeekPageGeometry geometry = weekPageGeometry(layout, draw.pageMm());
+    const double titleHeight = draw.mm(geometry.titleHeight);
+    draw.fittedText(QRectF(page.left(), page.top(), page.width(), titleHeight),
+                    weekPageTitle(layout.kind, record), draw.font(layout.titlePt, true));
 
     const QRectF grid(page.left(), page.top() + titleHeight, page.width(), page.height() - titleHeight);
-    const double headingHeight = draw.pointsToUnits(layout.headingPt) * 2.2;
-    const double periodWidth = draw.pointsToUnits(layout.headingPt) * 4.5;
-    const double cellWidth = (grid.width() - periodWidth) / layout.days;
-    const double cellHeight = (grid.height() - headingHeight) / PeriodsPerDay;
+    const double headingHeight = draw.mm(geometry.headingHeight);
+    const double periodWidth = draw.mm(geometry.periodWidth);
+    const double cellWidth = draw.mm(geometry.dayWidth);
+    const double cellHeight = draw.mm(geometry.periodHeight);
     const QFont headingFont = draw.font(layout.headingPt, true);
     const QFont courseFont = draw.font(layout.coursePt, true);
     const QFont detailFont = draw.font(layout.detailPt);
 
-    draw.fill(QRectF(grid.left(), grid.top(), grid.width(), headingHeight), HeadingGrey);
-    draw.fill(QRectF(grid.left(), grid.top(), periodWidth, grid.height()), HeadingGrey);
+    draw.fill(QRectF(grid.left(), grid.top(), grid.width(), headingHeight), WeekPageHeadingGrey);
+    draw.fill(QRectF(grid.left(), grid.top(), periodWidth, grid.height()), WeekPageHeadingGrey);
     for (int day = 1; day <= layout.days; ++day) {
         const double x = grid.left() + periodWidth + (day - 1) * cellWidth;
         draw.fittedText(QRectF(x, grid.top(), cellWidth, headingHeight),
                         QString::fromStdString(dayLabel(day)), headingFont);
     }
-    const double padding = draw.mm(1);
+    const double padding = draw.mm(geometry.padding);
     for (int period = 1; period <= PeriodsPerDay; ++period) {
         const double y = grid.top() + headingHeight + (period - 1) * cellHeight;
         draw.fittedText(QRectF(grid.left(), y, periodWidth, cellHeight),
@@ -71,15 +70,23 @@ void paintPage(const ReportDrawing& draw, const ReportLayout& layout, const Repo
 
 } // namespace
 
-void paintWeekPages(QPainter& painter, QPagedPaintDevice& device, const Report& report,
-                    const QString& caption) {
+QString weekPageCaption(ReportKind kind) {
+    return kind == ReportKind::TeacherTimetable ? QStringLiteral("任课表") : QStringLiteral("课程表");
+}
+
+QString weekPageTitle(ReportKind kind, const ReportRecord& record) {
+    const QString caption = weekPageCaption(kind);
+    return record.name.isEmpty() ? caption : record.name + QStringLiteral("  ") + caption;
+}
+
+void paintWeekPages(QPainter& painter, QPagedPaintDevice& device, const Report& report) {
     const ReportDrawing draw(painter, report.layout);
     bool first = true;
     for (const ReportRecord& record : report.records) {
         if (!first)
             device.newPage();
         first = false;
-        paintPage(draw, report.layout, record, caption);
+        paintPage(draw, report.layout, record);
     }
 }
 

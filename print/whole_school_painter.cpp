@@ -2,6 +2,7 @@
 
 #include "report.h"
 #include "report_drawing.h"
+#include "report_geometry.h"
 
 #include "data/week_grid.h"
 
@@ -16,9 +17,6 @@ namespace {
 constexpr double OuterLineMm = 0.5;
 constexpr double DayLineMm = 0.35;
 constexpr double InnerLineMm = 0.12;
-constexpr int HeadingGrey = 225;
-constexpr int StripeGrey = 242;
-constexpr int NameColumnCells = 3;
 constexpr double LargestNamePt = 12;
 
 } // namespace
@@ -27,31 +25,30 @@ double wholeSchoolNamePt(const ReportLayout& layout) {
     return std::min(layout.coursePt, LargestNamePt);
 }
 
-// The geometry is the one the built-in layouts are sized by (built_in_layouts.cpp): a title 1.8 times
-// its type high, two heading rows 1.8 times theirs, a name column three cells wide.
 void paintWholeSchoolTimetable(QPainter& painter, const Report& report) {
     const ReportLayout& layout = report.layout;
     const ReportDrawing draw(painter, layout);
     const QRectF page = draw.page();
-    const double titleHeight = draw.pointsToUnits(layout.titlePt) * 1.8;
+    const WholeSchoolGeometry geometry =
+        wholeSchoolGeometry(layout, draw.pageMm(), static_cast<int>(report.records.size()));
+    const double titleHeight = draw.mm(geometry.titleHeight);
     draw.fittedText(QRectF(page.left(), page.top(), page.width(), titleHeight), report.title,
                     draw.font(layout.titlePt, true));
 
     const int columns = layout.days * PeriodsPerDay;
-    const double cellWidth = page.width() / (columns + NameColumnCells);
-    const double nameWidth = cellWidth * NameColumnCells;
-    const double headingHeight = draw.pointsToUnits(layout.headingPt) * 1.8;
+    const double cellWidth = draw.mm(geometry.cellWidth);
+    const double nameWidth = draw.mm(geometry.nameWidth);
+    const double headingHeight = draw.mm(geometry.headingHeight);
     const double top = page.top() + titleHeight;
     const double rowsTop = top + 2 * headingHeight;
-    const int rows = std::max({layout.bandClasses, static_cast<int>(report.records.size()), 1});
-    const double rowHeight = (page.bottom() - rowsTop) / rows;
+    const double rowHeight = draw.mm(geometry.rowHeight);
     const double bottom = rowsTop + rowHeight * static_cast<double>(report.records.size());
     const QFont headingFont = draw.font(layout.headingPt, true);
     const QFont nameFont = draw.font(wholeSchoolNamePt(layout));
     const QFont digitFont = draw.font(layout.headingPt);
     const QFont courseFont = draw.font(layout.coursePt);
 
-    draw.fill(QRectF(page.left(), top, page.width(), 2 * headingHeight), HeadingGrey);
+    draw.fill(QRectF(page.left(), top, page.width(), 2 * headingHeight), WholeSchoolHeadingGrey);
     draw.fittedText(QRectF(page.left(), top, nameWidth, 2 * headingHeight), QStringLiteral("班级"),
                     headingFont);
     for (int day = 1; day <= layout.days; ++day) {
@@ -64,12 +61,12 @@ void paintWholeSchoolTimetable(QPainter& painter, const Report& report) {
                 QString::number(period), digitFont);
     }
 
-    const double padding = draw.mm(0.4);
+    const double padding = draw.mm(geometry.padding);
     for (std::size_t row = 0; row < report.records.size(); ++row) {
         const ReportRecord& record = report.records[row];
         const double y = rowsTop + static_cast<double>(row) * rowHeight;
         if (row % 2 == 1)
-            draw.fill(QRectF(page.left(), y, page.width(), rowHeight), StripeGrey);
+            draw.fill(QRectF(page.left(), y, page.width(), rowHeight), WholeSchoolStripeGrey);
         draw.fittedText(QRectF(page.left() + padding, y, nameWidth - 2 * padding, rowHeight), record.name,
                         nameFont);
         for (int slot = 1; slot <= columns; ++slot) {

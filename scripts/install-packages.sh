@@ -2,8 +2,8 @@
 TAVRIN_PACKAGES=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl1-mesa-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-noto-cjk poppler-utils python3-dbf
+    libgtest-dev libgmock-dev libbenchmark-dev libxlsxwriter-dev
+    fonts-noto-cjk poppler-utils python3-dbf python3-openpyxl
     xvfb xauth
 )
 

@@ -3,11 +3,11 @@
 #include "data/help_texts.h"
 #include "data/table.h"
 #include "data/week_grid.h"
+#include "tests/support/python_module.h"
 #include "tests/support/temp_folder.h"
 
 #include <QByteArray>
 #include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -218,11 +218,6 @@ TEST(CatalogueTest, ExistingTablesAreNeverTouched) {
     EXPECT_TRUE(temp.folder().createMissingPermanentTables().empty()) << "a second start creates nothing";
 }
 
-QString debianPython() {
-    return QFileInfo::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
-                                                                 : QStringLiteral("python3");
-}
-
 // Reads the tables with a DBF library nobody here wrote: the field names, the code page it finds in the
 // header, the course names and the help topics, all decoded as GBK. Prints JSON (ASCII escapes only).
 constexpr const char* ForeignReader = R"(
@@ -254,7 +249,7 @@ TEST(CatalogueTest, AnotherDbfReaderSeesTheCataloguesFieldsAndChineseNames) {
     QStringList arguments{QStringLiteral("-c"), QString::fromUtf8(ForeignReader), temp.path()};
     for (const std::string& name : permanentTableNames())
         arguments << QString::fromStdString(name);
-    python.start(debianPython(), arguments);
+    python.start(test::pythonThatImports(QStringLiteral("dbf")), arguments);
     ASSERT_TRUE(python.waitForFinished(60000))
         << "python3 did not run: " << python.errorString().toStdString();
     const QByteArray errors = python.readAllStandardError();

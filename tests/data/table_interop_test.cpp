@@ -3,6 +3,7 @@
 #include "data/failure.h"
 #include "data/gbk_text.h"
 #include "data/table.h"
+#include "tests/support/python_module.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,7 +11,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -60,26 +60,10 @@ std::vector<std::string> fieldNames(const Table& table) {
     return names;
 }
 
-// Debian's python3 comes first: python3-dbf is installed for it, and another python3 may come first on PATH.
-QString pythonWithDbf() {
-    QStringList candidates = {QStringLiteral("/usr/bin/python3")};
-    const QString onPath = QStandardPaths::findExecutable(QStringLiteral("python3"));
-    if (!onPath.isEmpty())
-        candidates << onPath;
-    for (const QString& candidate : candidates) {
-        QProcess probe;
-        probe.start(candidate, {QStringLiteral("-c"), QStringLiteral("import dbf")});
-        if (probe.waitForFinished(30000) && probe.exitStatus() == QProcess::NormalExit &&
-            probe.exitCode() == 0)
-            return candidate;
-    }
-    return {};
-}
-
 // The table as python3-dbf reads it (fixtures/dump_table.py); an empty object (and a test failure) when it
 // cannot.
 QJsonObject readWithPythonDbf(const QString& dbfPath) {
-    const QString python = pythonWithDbf();
+    const QString python = test::pythonThatImports(QStringLiteral("dbf"));
     if (python.isEmpty()) {
         ADD_FAILURE() << "no python3 that can import dbf (the test command installs python3-dbf)";
         return {};

@@ -2,6 +2,7 @@
 #include "tests/print/pdf_text.h"
 #include "tests/print/preview_recorder.h"
 #include "tests/print/timetable_fixture.h"
+#include "tests/print/workbook_reader.h"
 #include "tests/support/screen_fixture.h"
 #include "tests/support/scripted_messages.h"
 
@@ -55,21 +56,24 @@ class ReportPreviewScreenTest : public test::ScreenFixture {
             });
     }
 
-    // Triggers the export and names the file in the file dialog that comes up; returns the name offered.
-    QString exportAs(ReportPreviewScreen* preview, const QString& path) {
+    // Starts an export with `start` and names the file in the file dialog of that name that comes up;
+    // returns the name offered.
+    QString exportAs(const std::function<void()>& start, const QString& dialogName, const QString& path) {
         QString offered;
-        test::runWithWindow(
-            QStringLiteral("pdfFileDialog"), [&] { preview->exportPdfAction()->trigger(); },
-            [&](QWidget* window) {
-                auto* dialog = qobject_cast<QFileDialog*>(window);
-                ASSERT_TRUE(dialog);
-                auto* nameEdit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-                ASSERT_TRUE(nameEdit);
-                offered = nameEdit->text();
-                nameEdit->setText(path);
-                QTest::keyClick(nameEdit, Qt::Key_Return);
-            });
+        test::runWithWindow(dialogName, start, [&](QWidget* window) {
+            auto* dialog = qobject_cast<QFileDialog*>(window);
+            ASSERT_TRUE(dialog);
+            auto* nameEdit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_TRUE(nameEdit);
+            offered = nameEdit->text();
+            nameEdit->setText(path);
+            QTest::keyClick(nameEdit, Qt::Key_Return);
+        });
         return offered;
+    }
+    QString exportAs(ReportPreviewScreen* preview, const QString& path) {
+        return exportAs([&] { preview->exportPdfAction()->trigger(); }, QStringLiteral("pdfFileDialog"),
+                        path);
     }
 
     std::optional<FailureKind> handled;
@@ -89,10 +93,11 @@ TEST_F(ReportPreviewScreenTest, ShowsAPageAClassWithEveryToolNamedInChinese) {
             ++named;
             QString latin = tool->text();
             latin.remove(QStringLiteral("PDF"));
+            latin.remove(QStringLiteral("Excel"));
             EXPECT_FALSE(latin.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))))
                 << tool->text().toStdString();
         }
-        EXPECT_GE(named, 15) << "the page tools, zoom, orientation, print, page setup and 导出PDF";
+        EXPECT_GE(named, 16) << "the page tools, zoom, orientation, print, page setup, 导出PDF and 导出Excel";
     });
 }
 
@@ -127,6 +132,48 @@ TEST_F(ReportPreviewScreenTest, APdfThatCannotBeWrittenIsToldAndThePreviewStays)
         EXPECT_EQ(messages.last().text,
                   ui::joinLines(QStringLiteral("PDF文件无法写入：") + QDir::toNativeSeparators(pdf), 2,
                                 QStringLiteral("请另选文件夹或文件名。")));
+        EXPECT_EQ(messages.last().title, QStringLiteral("警告"));
+        EXPECT_TRUE(preview->isVisible());
+    });
+}
+
+TEST_F(ReportPreviewScreenTest, ExcelExportBesidePdfWritesTheSheetsUnderTheNameTheUserGives) {
+    test::ScriptedMessages messages;
+    onPreview([&](ReportPreviewScreen* preview) {
+        auto* toolBar = preview->findChild<QToolBar*>();
+        ASSERT_TRUE(toolBar);
+        const QList<QAction*> tools = toolBar->actions();
+        ASSERT_TRUE(tools.contains(preview->exportWorkbookAction()));
+        EXPECT_EQ(tools.indexOf(preview->exportWorkbookAction()),
+                  tools.indexOf(preview->exportPdfAction()) + 1);
+        EXPECT_EQ(preview->exportWorkbookAction()->text(), QStringLiteral("导出Excel"));
+
+        // By the keyboard alone, as by the button.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(preview));
+        const auto pressShortcut = [&] {
+            QTest::keyClick(preview, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+        };
+        const QString workbook = temp->path() + QStringLiteral("/一年级.xlsx");
+        EXPECT_EQ(exportAs(pressShortcut, QStringLiteral("workbookFileDialog"), workbook),
+                  QStringLiteral("班级课表.xlsx"));
+        EXPECT_EQ(ui::currentNotice(), QStringLiteral("已导出Excel：") + QDir::toNativeSeparators(workbook));
+        const std::vector<test::WorkbookSheet> sheets = test::readWorkbook(workbook);
+        ASSERT_EQ(sheets.size(), 2u);
+        EXPECT_EQ(sheets[0].name, QStringLiteral("一(1)班"));
+        EXPECT_EQ(sheets[0].columnCount(), 7) << "the period headings and the six days of the preview";
+        EXPECT_EQ(sheets[0].paper, 9) << "the preview's A4";
+        EXPECT_EQ(sheets[0].orientation, QStringLiteral("landscape"));
+        EXPECT_EQ(sheets[0].at(2 + 1, 1 + 3).text, QStringLiteral("物理\n李明"));
+        EXPECT_EQ(sheets[1].name, QStringLiteral("一(2)班"));
+        EXPECT_TRUE(messages.shown().empty());
+
+        const QString unwritable = temp->path() + QStringLiteral("/没有这个文件夹/课表.xlsx");
+        exportAs([&] { preview->exportWorkbookAction()->trigger(); }, QStringLiteral("workbookFileDialog"),
+                 unwritable);
+        ASSERT_EQ(messages.shown().size(), 1u);
+        EXPECT_EQ(messages.last().text,
+                  ui::joinLines(QStringLiteral("Excel文件无法写入：") + QDir::toNativeSeparators(unwritable),
+                                2, QStringLiteral("请另选文件夹或文件名。")));
         EXPECT_EQ(messages.last().title, QStringLiteral("警告"));
         EXPECT_TRUE(preview->isVisible());
     });
