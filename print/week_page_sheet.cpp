@@ -28,12 +28,12 @@ void writeWeekPageSheet(SheetWriter& sheet, const ReportLayout& layout, const Re
                         QSizeF areaMm, const TextMeasure& measure) {
     const WeekPageGeometry page = weekPageGeometry(layout, areaMm);
     const int lastColumn = layout.days;
-    const int endRow = FirstPeriodRow + PeriodsPerDay;
+    constexpr int endRow = FirstPeriodRow + PeriodsPerDay;
     // Bold around the grid and along its headings, as on the printed page.
     const auto beforeColumn = [lastColumn](int column) {
         return column <= PeriodColumn + 1 || column > lastColumn ? Line::Bold : Line::Thin;
     };
-    const auto aboveRow = [endRow](int row) {
+    const auto aboveRow = [](int row) {
         return row <= FirstPeriodRow || row == endRow ? Line::Bold : Line::Thin;
     };
     const GridLines lines{beforeColumn, aboveRow};
