@@ -2,6 +2,9 @@
 //   make_pictures <folder>
 // MAIN.JPG (main window), 9.bmp (screen background), 5.ico (window icon), 4.ico (progress screens),
 // 1.ico / 2.ico (drive A: / drive B: buttons) and 3.ico (leave button).
+//   make_pictures --menu-icons <folder>
+// The window icon as the desktop menu shows it, in the sizes of the icon theme:
+// <folder>/48x48/apps/tavrin.png, 128x128 and 256x256 likewise.
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -108,11 +111,12 @@ QImage screenBackground() {
     return image;
 }
 
-QImage icon(const std::function<void(QPainter&)>& draw) {
-    QImage image = blank(IconSize, IconSize);
+// The icons are drawn on a 48-pixel design and scaled, so that every size shows the same picture.
+QImage icon(const std::function<void(QPainter&)>& draw, int size = IconSize) {
+    QImage image = blank(size, size);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(IconSize / 48.0, IconSize / 48.0);
+    painter.scale(size / 48.0, size / 48.0);
     draw(painter);
     return image;
 }
@@ -192,13 +196,29 @@ bool save(const QImage& image, const QDir& folder, const char* name, const char*
     return false;
 }
 
+bool saveMenuIcons(const QDir& themeFolder) {
+    for (const int size : {48, 128, 256}) {
+        const QString sizeFolder = QStringLiteral("%1x%1/apps").arg(size);
+        if (!themeFolder.mkpath(sizeFolder)) {
+            std::fprintf(stderr, "make_pictures: cannot make %s\n",
+                         qPrintable(themeFolder.filePath(sizeFolder)));
+            return false;
+        }
+        if (!save(icon(windowIcon, size), QDir(themeFolder.filePath(sizeFolder)), "tavrin.png", "PNG"))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], "--menu-icons") == 0)
+        return saveMenuIcons(QDir(QString::fromLocal8Bit(argv[2]))) ? 0 : 1;
     if (argc != 2) {
-        std::fprintf(stderr, "usage: make_pictures <folder>\n");
+        std::fprintf(stderr, "usage: make_pictures <folder> | make_pictures --menu-icons <folder>\n");
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
