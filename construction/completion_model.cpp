@@ -1,6 +1,6 @@
 #include "completion_model.h"
 
-#include "data/gbk_text.h"
+#include "dbf/gbk_text.h"
 
 #include <algorithm>
 #include <unordered_map>

@@ -1,7 +1,7 @@
 #include "fixed_lessons.h"
 
-#include "data/gbk_text.h"
 #include "data/program_folder.h"
+#include "dbf/gbk_text.h"
 
 #include <algorithm>
 #include <map>

@@ -2,9 +2,9 @@
 
 #include "table_rows.h"
 
-#include "data/gbk_text.h"
 #include "data/program_folder.h"
-#include "data/table.h"
+#include "dbf/gbk_text.h"
+#include "dbf/table.h"
 
 #include <string>
 #include <unordered_set>

@@ -1,8 +1,8 @@
 #include "table_rows.h"
 
-#include "data/failure.h"
 #include "data/program_folder.h"
-#include "data/table.h"
+#include "dbf/failure.h"
+#include "dbf/table.h"
 
 namespace tavrin {
 

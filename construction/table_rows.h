@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/table_schema.h"
+#include "dbf/table_schema.h"
 
 #include <string>
 #include <string_view>

@@ -1,8 +1,8 @@
 #include "catalogue.h"
 
-#include "gbk_text.h"
+#include "dbf/gbk_text.h"
+#include "dbf/table.h"
 #include "help_texts.h"
-#include "table.h"
 #include "week_grid.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #include "program_folder.h"
 
 #include "catalogue.h"
-#include "failure.h"
+#include "dbf/failure.h"
 
 #include <QDir>
 #include <QFile>

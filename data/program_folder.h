@@ -1,6 +1,6 @@
 #pragma once
 
-#include "table.h"
+#include "dbf/table.h"
 
 #include <QString>
 

@@ -6,7 +6,7 @@
 #include "ui/message_box.h"
 #include "ui/notice.h"
 
-#include "data/failure.h"
+#include "dbf/failure.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "shell_fixture.h"
 
-#include "data/failure.h"
+#include "dbf/failure.h"
 #include "tests/support/scripted_messages.h"
 
 #include <QAction>

@@ -5,7 +5,7 @@
 #include "construction/initialisation.h"
 #include "construction/random_source.h"
 #include "data/program_folder.h"
-#include "data/table_set_commit.h"
+#include "dbf/table_set_commit.h"
 #include "initialisation_fixture.h"
 #include "tests/support/crash_points.h"
 #include "tests/support/temp_folder.h"

@@ -7,7 +7,7 @@
 #include "ui/message_box.h"
 #include "ui/pick_list.h"
 
-#include "data/gbk_text.h"
+#include "dbf/gbk_text.h"
 
 #include <QLabel>
 #include <QRadioButton>

@@ -1,11 +1,11 @@
 #include "table_set_commit.h"
 
 #include "atomic_file.h"
-#include "catalogue.h"
 #include "commit_journal.h"
+#include "data/catalogue.h"
+#include "data/program_folder.h"
 #include "failure.h"
 #include "native_file.h"
-#include "program_folder.h"
 #include "table.h"
 #include "table_paths.h"
 #include "table_writer.h"
