@@ -1,5 +1,6 @@
 #include "field_changes.h"
 
+#include "data/program_folder.h"
 #include "dbf/table.h"
 #include "dbf/table_set_commit.h"
 

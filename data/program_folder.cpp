@@ -94,6 +94,13 @@ bool ProgramFolder::tableExists(std::string_view name) const {
     return QFileInfo::exists(tablePath(name));
 }
 
+const TableSchema& ProgramFolder::schemaOf(std::string_view name) const {
+    const TableSpec* spec = findTableSpec(name);
+    if (!spec)
+        throw Failure(FailureKind::Other, "table not in the catalogue: \"" + std::string(name) + "\"");
+    return spec->schema;
+}
+
 Table& ProgramFolder::table(std::string_view name) {
     if (const auto found = open_.find(name); found != open_.end())
         return *found->second;
@@ -128,10 +135,7 @@ Table& ProgramFolder::create(std::string_view name, const TableSchema& schema) {
 }
 
 Table& ProgramFolder::createFromCatalogue(std::string_view name) {
-    const TableSpec* spec = findTableSpec(name);
-    if (!spec)
-        throw Failure(FailureKind::Other, "table not in the catalogue: \"" + std::string(name) + "\"");
-    return create(name, spec->schema);
+    return create(name, schemaOf(name));
 }
 
 namespace {

@@ -2,11 +2,10 @@
 
 #include "atomic_file.h"
 #include "commit_journal.h"
-#include "data/catalogue.h"
-#include "data/program_folder.h"
 #include "failure.h"
 #include "native_file.h"
 #include "table.h"
+#include "table_folder.h"
 #include "table_paths.h"
 #include "table_writer.h"
 
@@ -42,7 +41,7 @@ struct TableSetCommit::Staged {
     }
 };
 
-TableSetCommit::TableSetCommit(ProgramFolder& folder) : folder_(folder) {}
+TableSetCommit::TableSetCommit(TableFolder& folder) : folder_(folder) {}
 
 TableSetCommit::~TableSetCommit() {
     // Once the journal is written the new files belong to it: the next start-up puts them in place.
@@ -51,10 +50,7 @@ TableSetCommit::~TableSetCommit() {
 }
 
 Table& TableSetCommit::stage(std::string_view name) {
-    const TableSpec* spec = findTableSpec(name);
-    if (!spec)
-        throw Failure(FailureKind::Other, "table not in the catalogue: \"" + std::string(name) + "\"");
-    return stage(name, spec->schema);
+    return stage(name, folder_.schemaOf(name));
 }
 
 Table& TableSetCommit::stage(std::string_view name, const TableSchema& schema) {
@@ -131,7 +127,7 @@ void TableSetCommit::commit() {
 
     // 3. The journal, whole on the disk with the names of the new files, before the first rename. Until it
     //    is, nothing stands for the commit: a failure on the way removes the journal with the new files.
-    const QString journalPath = folder_.filePath(commit_journal::fileName());
+    const QString journalPath = QDir(folder_.dir()).filePath(commit_journal::fileName());
     native::OpenError error;
     native::File file = native::File::createExclusive(journalPath, error);
     if (!file.isOpen()) {

@@ -11,11 +11,11 @@
 
 namespace tavrin {
 
-class ProgramFolder;
 class Table;
+class TableFolder;
 struct NewTable;
 
-// New contents for several tables of a program folder, put in place as one: after commit() every staged
+// New contents for several tables of a folder, put in place as one: after commit() every staged
 // table holds its new contents; a crash at any moment leaves either all of them as they were or all as
 // staged (the start-up recovery finishes a commit whose journal was written).
 //
@@ -25,13 +25,13 @@ struct NewTable;
 // tables do without), flushes it and the folder; makes the renames; flushes the folder; removes the journal.
 class TableSetCommit {
   public:
-    explicit TableSetCommit(ProgramFolder& folder);
+    explicit TableSetCommit(TableFolder& folder);
     ~TableSetCommit(); // removes the staged files of a commit that was not made
     TableSetCommit(const TableSetCommit&) = delete;
     TableSetCommit& operator=(const TableSetCommit&) = delete;
 
-    // A new table for `name`, written under a temporary name in the program folder: empty, with the
-    // catalogue's fields and tags for that name (or the given schema). Fill it with the usual Table calls
+    // A new table for `name`, written under a temporary name in the folder: empty, with the fields and tags
+    // the folder gives that name (or the given schema). Fill it with the usual Table calls
     // (appendRows, appendFrom, setText, ...). Staging the same name twice is Failure(Other).
     Table& stage(std::string_view name);
     Table& stage(std::string_view name, const TableSchema& schema);
@@ -51,7 +51,7 @@ class TableSetCommit {
     Table& add(std::string_view name, NewTable contents, std::vector<IndexTag> tags);
     void removeStagedFiles();
 
-    ProgramFolder& folder_;
+    TableFolder& folder_;
     std::vector<std::unique_ptr<Staged>> staged_;
     bool journalWritten_ = false;
 };
