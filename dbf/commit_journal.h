@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-// The journal of a multi-table commit: the file "tavrin.jnl" in the program folder, present from the
+// The journal of a multi-table commit: the file "tavrin.jnl" in the tables' folder, present from the
 // moment every new file of the commit is on the disk until its renames are made. It is text:
 //
 //     TAVRIN-COMMIT 1

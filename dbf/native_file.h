@@ -79,8 +79,8 @@ File createTemporaryBeside(const QString& target, QString& temporaryPath);
 // (".<pid>-<n>.new"), created and open; `error` says why when it is not open.
 File createTemporary(const std::function<QString(const QString& mark)>& nameWithMark, QString& temporaryPath,
                      OpenError& error);
-// Whether a file name is one that createTemporaryBeside() or createTemporary() makes: "pckb3.dbf.12-3.new",
-// "pckb3.12-3.new.cdx". Such files belong to a rewrite in progress and are never a table of their own.
+// Whether a file name is one that createTemporaryBeside() or createTemporary() makes: "items.dbf.12-3.new",
+// "items.12-3.new.cdx". Such files belong to a rewrite in progress and are never a table of their own.
 bool isTemporaryName(const QString& fileName);
 
 // Every change to a file is reported to a test seam before it is made, so that a test can kill its process

@@ -19,7 +19,7 @@ struct NewTable;
 // table holds its new contents; a crash at any moment leaves either all of them as they were or all as
 // staged (the start-up recovery finishes a commit whose journal was written).
 //
-// Each staged table is a whole new file under a temporary name in the folder ("pckb3.<pid>-<n>.new.dbf",
+// Each staged table is a whole new file under a temporary name in the folder ("items.<pid>-<n>.new.dbf",
 // its memo and index files beside it), written without flushing. commit() flushes every new file, then
 // the folder once; writes the journal "tavrin.jnl" naming the renames (and the old companion files the new
 // tables do without), flushes it and the folder; makes the renames; flushes the folder; removes the journal.
