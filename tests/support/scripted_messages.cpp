@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -120,7 +121,7 @@ QString runWithWaitingNotice(const std::function<void()>& open) {
     QString seen;
     runWithWindow(QStringLiteral("noticeLabel"), open, [&](QWidget* notice) {
         seen = ui::currentNotice();
-        QTest::keyClick(notice, Qt::Key_Space);
+        pressKeyThroughTheWindowSystem(notice, Qt::Key_Space);
     });
     return seen;
 }
@@ -208,6 +209,28 @@ bool chooseItem(QWidget* root, const QString& objectName, const QString& text) {
     emit list->activated(index);
     emit list->textActivated(list->itemText(index));
     return true;
+}
+
+namespace {
+
+QWindow* windowOnTheScreen(QWidget* widget) {
+    QWindow* window = widget->window()->windowHandle();
+    if (!window)
+        ADD_FAILURE() << "no window on the screen for " << widget->objectName().toStdString();
+    return window;
+}
+
+} // namespace
+
+void pressKeyThroughTheWindowSystem(QWidget* widget, Qt::Key key) {
+    if (QWindow* window = windowOnTheScreen(widget))
+        QTest::keyClick(window, key);
+}
+
+void clickThroughTheWindowSystem(QWidget* widget) {
+    if (QWindow* window = windowOnTheScreen(widget))
+        QTest::mouseClick(window, Qt::LeftButton, {},
+                          widget->mapTo(widget->window(), widget->rect().center()));
 }
 
 void pressKey(QWidget* root, const QString& objectName, int key, Qt::KeyboardModifiers modifiers) {
