@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -92,8 +93,10 @@ void runWithWindow(const QString& objectName, const std::function<void()>& open,
             return;
         watch.stop();
         acted = true;
+        // A window that deletes itself on closing may be gone once `act` has closed it.
+        const QPointer<QWidget> shown = window;
         act(window);
-        if (window->isVisible()) {
+        if (shown && shown->isVisible()) {
             ADD_FAILURE() << "window " << objectName.toStdString() << " was left open";
             closeWindow(window);
         }
