@@ -2,8 +2,6 @@
 
 #include "app/failure_report.h"
 #include "app/folder_lock.h"
-#include "print/built_in_layouts.h"
-#include "print/layout_file.h"
 #include "data/catalogue.h"
 #include "data/gbk_text.h"
 #include "data/help_texts.h"
@@ -11,19 +9,23 @@
 #include "data/program_folder.h"
 #include "data/table.h"
 #include "data/table_set_commit.h"
+#include "print/built_in_layouts.h"
+#include "print/layout_file.h"
 #include "tests/support/scripted_messages.h"
 #include "tests/support/temp_folder.h"
 #include "ui/message_box.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QSysInfo>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -195,6 +197,58 @@ TEST(StartUp, CopyInAnotherProcessHoldsTheFolderUntilItIsKilled) {
     ::close(ready[1]);
     Shell third(dir.path(), dir.path(), &noExit);
     EXPECT_TRUE(third.start());
+}
+
+// Leaves the process only the rights of an ordinary user, so that a test run as root meets the permissions
+// of the files it owns as their owner does.
+void dropOverridingRights() {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct rights[_LINUX_CAPABILITY_U32S_3] = {};
+    ASSERT_EQ(::syscall(SYS_capget, &header, rights), 0);
+    for (__user_cap_data_struct& each : rights)
+        each.effective = 0;
+    ASSERT_EQ(::syscall(SYS_capset, &header, rights), 0);
+}
+
+// A lock file that may not be written, in a folder that may: the lock is taken all the same, and a second
+// copy is still kept out.
+TEST(StartUp, AReadOnlyLockFileInAWritableFolderStillLocksTheFolder) {
+    QTemporaryDir dir;
+    {
+        QFile lock(dir.filePath(u"tavrin.lck"_s));
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(
+            lock.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    }
+    int report[2];
+    ASSERT_EQ(::pipe(report), 0);
+    std::fflush(nullptr);
+    const pid_t copy = ::fork();
+    if (copy == 0) {
+        dropOverridingRights();
+        const test::WindowCloser notices(u"noticeLabel"_s);
+        Shell shell(dir.path(), dir.path(), &noExit);
+        const char started = shell.start() ? 'S' : 'x';
+        const char noticesShown = static_cast<char>('0' + notices.closed());
+        const char outcome[2] = {started, noticesShown};
+        (void)!::write(report[1], outcome, sizeof outcome);
+        for (;;)
+            ::pause();
+    }
+    char outcome[2] = {};
+    ASSERT_EQ(::read(report[0], outcome, sizeof outcome), 2);
+    EXPECT_EQ(outcome[0], 'S') << "the copy with the read-only lock file did not start";
+    EXPECT_EQ(outcome[1], '0') << "the copy with the read-only lock file showed a notice";
+    {
+        Shell second(dir.path(), dir.path(), &noExit);
+        bool started = true;
+        EXPECT_EQ(test::runWithWaitingNotice([&] { started = second.start(); }), accessDeniedText());
+        EXPECT_FALSE(started);
+    }
+    ::kill(copy, SIGKILL);
+    ::waitpid(copy, nullptr, 0);
+    ::close(report[0]);
+    ::close(report[1]);
 }
 
 // A folder or a FIFO under the lock file's name is a damaged file, never a wait.
