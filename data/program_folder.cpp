@@ -2,6 +2,7 @@
 
 #include "catalogue.h"
 #include "failure.h"
+#include "native_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,13 +42,7 @@ bool isStrayCourseCode(std::string_view name) {
 
 // Throws unless the name may become a file name in the folder.
 void checkTableName(std::string_view name) {
-    if (findTableSpec(name))
-        return;
-    bool valid =
-        !name.empty() && name.size() <= MaxTableNameLength && !isDeviceName(name) && !isStrayCourseCode(name);
-    for (char c : name)
-        valid = valid && isWorkNameByte(c);
-    if (!valid)
+    if (!isTableName(name))
         throw Failure(FailureKind::Other, "not a table name: \"" + std::string(name) + "\"");
 }
 
@@ -74,6 +69,32 @@ QString latin1(std::string_view text) {
 }
 
 } // namespace
+
+bool isTableName(std::string_view name) {
+    if (findTableSpec(name))
+        return true;
+    bool valid =
+        !name.empty() && name.size() <= MaxTableNameLength && !isDeviceName(name) && !isStrayCourseCode(name);
+    for (char c : name)
+        valid = valid && isWorkNameByte(c);
+    return valid;
+}
+
+bool isTableFileName(const QString& fileName) {
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return false;
+    const QString extension = fileName.mid(dot + 1).toLower();
+    // An installed table may spell its memo or index extension in upper case; the table's own name is
+    // always spelt as the program spells it. A character beyond Latin-1 turns into '?', never a name's.
+    return (extension == u"dbf" || extension == u"fpt" || extension == u"dbt" || extension == u"cdx") &&
+           isTableName(fileName.left(dot).toLatin1().toStdString());
+}
+
+bool isTemporaryTableFileName(const QString& fileName) {
+    const std::optional<QString> behind = native::nameBehindTemporaryMark(fileName);
+    return behind && isTableFileName(*behind);
+}
 
 ProgramFolder::ProgramFolder(QString dir) : dir_(std::move(dir)) {}
 

@@ -56,8 +56,9 @@ class TableSetCommit {
     bool journalWritten_ = false;
 };
 
-// Start-up: carries out a journal found in the folder to its end, then removes temporary files that no
-// journal names. Called once by the start-up sequence before any table is opened.
+// Start-up: carries out a journal found in the folder to its end, then removes the temporary files of the
+// folder's tables that no journal names (isTemporaryTableFileName). Called once by the start-up sequence
+// before any table is opened.
 void recoverInterruptedCommit(const QString& folderDir);
 
 } // namespace tavrin

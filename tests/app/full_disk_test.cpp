@@ -42,7 +42,7 @@ void noExit(int) {}
 void expectOnlyWholeTables(const QString& dir) {
     EXPECT_EQ(test::snapshotOfFolder(dir).find("cannot be read"), std::string::npos);
     for (const QString& name : QDir(dir).entryList(QDir::Files | QDir::Hidden))
-        EXPECT_FALSE(native::isTemporaryName(name) || name == QStringLiteral("tavrin.jnl"))
+        EXPECT_FALSE(native::nameBehindTemporaryMark(name) || name == QStringLiteral("tavrin.jnl"))
             << name.toStdString();
 }
 

@@ -267,7 +267,7 @@ TEST(StartUp, LockFileThatIsNoFileEndsWithTheDamagedFileText) {
 }
 
 // A commit that a crash cut short after its journal was written is finished before any table opens, and a
-// new file that no journal names is removed.
+// new file that no journal names is removed; a file of the school's own that looks like one stays.
 TEST(StartUp, FinishesACommitACrashCutShortBeforeAnyTableIsOpened) {
     QTemporaryDir dir;
     {
@@ -298,6 +298,10 @@ TEST(StartUp, FinishesACommitACrashCutShortBeforeAnyTableIsOpened) {
     QFile orphan(dir.filePath(u"pckb4.77-1.new.dbf"_s));
     ASSERT_TRUE(orphan.open(QIODevice::WriteOnly));
     orphan.close();
+    QFile notes(dir.filePath(u"notes.2024-1.new.doc"_s));
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write("the school's own notes");
+    notes.close();
 
     Shell shell(dir.path(), dir.path(), &noExit);
     ASSERT_TRUE(shell.start());
@@ -308,7 +312,8 @@ TEST(StartUp, FinishesACommitACrashCutShortBeforeAnyTableIsOpened) {
     const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
     EXPECT_FALSE(left.contains(u"tavrin.jnl"_s));
     for (const QString& name : left)
-        EXPECT_FALSE(native::isTemporaryName(name)) << name.toStdString();
+        EXPECT_FALSE(isTemporaryTableFileName(name)) << name.toStdString();
+    EXPECT_EQ(contentsOf(dir.filePath(u"notes.2024-1.new.doc"_s)), QByteArray("the school's own notes"));
 }
 
 TEST(StartUp, FailedStepShowsTheStartUpMessageAndStartUpGoesOn) {
