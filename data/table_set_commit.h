@@ -36,7 +36,7 @@ class TableSetCommit {
     Table& stage(std::string_view name);
     Table& stage(std::string_view name, const TableSchema& schema);
     // A staged copy of the table's present records (the table open in the folder, or its file), to be
-    // changed with setText/setNumber/... before commit.
+    // changed with setText/setNumber/setDeleted/pack/... before commit.
     Table& stageCopy(std::string_view name);
 
     // Flushes every staged file (table, memo, index), writes the journal naming the renames, makes them,

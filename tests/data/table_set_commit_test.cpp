@@ -40,7 +40,7 @@ void prepare(ProgramFolder& folder) {
 }
 
 // The commit: a staged table of the catalogue, a staged copy changed, a memo table put in place of one
-// without, a table that loses its memo file, and a table whose index travels with it.
+// without, a table that loses its memo file, and a table whose index travels with it, packed.
 void rewriteSet(ProgramFolder& folder) {
     TableSetCommit commit(folder);
     test::appendRows(commit.stage("pckb2"), {{{"全班级代码", "2102"}}, {{"全班级代码", "2101"}}});
@@ -50,7 +50,9 @@ void rewriteSet(ProgramFolder& folder) {
     test::appendRows(commit.stage("pj_1"), {{{"姓名", "钱"}}});
     Table& slotTable = commit.stageCopy("pckb3");
     slotTable.setDeleted(1, false);
-    test::appendRows(slotTable, {{{"p1", "2101"}, {"p", "210102"}}});
+    test::appendRows(slotTable, {{{"p1", "2101"}, {"p", "210102"}}, {{"p1", "2101"}, {"p", "210109"}}});
+    slotTable.setDeleted(3, true);
+    slotTable.pack();
     commit.commit();
 }
 
@@ -91,6 +93,7 @@ TEST(TableSetCommitTest, EveryStagedTableIsInPlaceWithItsMemoAndIndex) {
     EXPECT_EQ(folder.table("pj_1").recordCount(), 1);
     EXPECT_FALSE(folder.table("pckb3").isDeleted(1)) << "the copy took the deletion mark along";
     EXPECT_EQ(folder.table("pckb3").seek("p", "210102"), 2);
+    EXPECT_EQ(folder.table("pckb3").recordCount(), 2) << "the packed copy lost its marked record";
     folder.closeAll();
 
     const QDir dir(temp->path());
