@@ -1,9 +1,13 @@
-// Initialisation and generation rewrite several tables; a process killed before any one of its changes to
-// a file leaves, once the next start-up has recovered the folder, every table as before the function or
-// every one as after it: never a timetable without its teacher timetables, never an empty slot table.
+// Initialisation, fixing lessons and generation rewrite several tables; a process killed before any one of
+// its changes to a file, or at any moment, leaves, once the next start-up has recovered the folder, every
+// table as before the function or every one as after it: never a timetable without its teacher timetables,
+// never an empty slot table, never a pin whose period is still counted, never the kept lessons gone.
+#include "construction/fixed_lessons.h"
 #include "construction/generation.h"
 #include "construction/initialisation.h"
+#include "construction/kept_fixed_lessons.h"
 #include "construction/random_source.h"
+#include "data/gbk_text.h"
 #include "data/program_folder.h"
 #include "data/table_set_commit.h"
 #include "initialisation_fixture.h"
@@ -25,6 +29,17 @@ void initialise(ProgramFolder& folder) {
               InitialisationOutcome::Kind::Done);
 }
 
+// One confirmation for the whole school: 外语 in slots 8 to 13 uses up every class's periods of it, and
+// 数学 in slot 14 goes to one class only, as 王 teaches it in all three. The lesson kept before in slot 5
+// of 2101 stays kept.
+void fixLessons(ProgramFolder& folder) {
+    FixedLessonCells cells;
+    for (std::size_t slot = 7; slot < 13; ++slot)
+        cells[slot] = gbk("外语");
+    cells[13] = gbk("数学");
+    ASSERT_EQ(pinFixedLessons(folder, {FixedLessonRange::Kind::WholeSchool, {}}, cells).pinned, 19);
+}
+
 struct CrashCase {
     const char* name;
     std::function<void(ProgramFolder&)> prepare;
@@ -41,6 +56,22 @@ const std::vector<CrashCase>& crashCases() {
              ASSERT_TRUE(generateTimetables(folder));
          },
          [](ProgramFolder& folder) { initialise(folder); }},
+        {"fixing lessons, a course's last period among them",
+         [](ProgramFolder& folder) {
+             writeSmallSchool(folder, 4);
+             initialise(folder);
+         },
+         &fixLessons},
+        {"keeping the fixed lessons as the screen closes, with lessons kept before",
+         [](ProgramFolder& folder) {
+             writeSmallSchool(folder, 4);
+             writePreviousTimetable(folder);
+             RandomSource random(Seed);
+             ASSERT_EQ(initialiseTimetable(folder, random, [] { return false; }).kind,
+                       InitialisationOutcome::Kind::Done);
+             fixLessons(folder);
+         },
+         &keepFixedLessons},
         {"generation that places every lesson",
          [](ProgramFolder& folder) {
              writeSmallSchool(folder, 4);
@@ -100,6 +131,13 @@ TEST(CrashTest, AFunctionKilledAtAnyMomentLeavesItsTablesBeforeOrAfterAsAWhole) 
         }
         EXPECT_GT(before, 5);
         EXPECT_GT(finished, 1);
+    }
+}
+
+TEST(CrashTest, AFunctionKilledAtRandomMomentsLeavesItsTablesBeforeOrAfterAsAWhole) {
+    for (const CrashCase& crashCase : crashCases()) {
+        SCOPED_TRACE(crashCase.name);
+        killAtRandomMoments([&] { return preparedFolder(crashCase); }, crashCase.work, 25, Seed);
     }
 }
 
