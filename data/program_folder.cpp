@@ -3,6 +3,7 @@
 #include "catalogue.h"
 #include "failure.h"
 #include "native_file.h"
+#include "table_set_commit.h"
 
 #include <QDir>
 #include <QFile>
@@ -199,23 +200,21 @@ void ProgramFolder::remove(std::string_view name) {
 }
 
 std::vector<std::string> ProgramFolder::createMissingPermanentTables() {
+    // Written whole under temporary names and put in place together: a crash leaves each table absent, to
+    // be made at the next start, or complete; never a course catalogue short of courses that counts as
+    // there for good.
     std::vector<std::string> created;
+    TableSetCommit commit(*this);
     for (const TableSpec& spec : tableCatalogue()) {
         if (!spec.permanent || tableExists(spec.name))
             continue;
-        Table& table = create(spec.name, spec.schema);
-        if (spec.fillFirstContents) {
-            // A table left half filled would count as existing at the next start and never be completed.
-            try {
-                spec.fillFirstContents(table);
-            } catch (...) {
-                remove(spec.name);
-                throw;
-            }
-        }
-        close(spec.name);
+        Table& table = commit.stage(spec.name, spec.schema);
+        if (spec.firstContents)
+            table.appendRows(spec.firstContents());
         created.push_back(spec.name);
     }
+    if (!created.empty())
+        commit.commit();
     return created;
 }
 

@@ -53,8 +53,9 @@ class ProgramFolder {
     // Deletes a table's files without asking (closing it first).
     void remove(std::string_view name);
 
-    // Creates every permanent table of the catalogue that is missing, with its first contents, and closes
-    // it again. Existing tables are never touched. Returns the names created, in catalogue order.
+    // Creates every permanent table of the catalogue that is missing, with its first contents, all put in
+    // place as one commit; none is left open. Existing tables are never touched. Returns the names created,
+    // in catalogue order.
     std::vector<std::string> createMissingPermanentTables();
 
   private:

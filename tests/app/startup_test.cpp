@@ -11,6 +11,7 @@
 #include "data/table_set_commit.h"
 #include "print/built_in_layouts.h"
 #include "print/layout_file.h"
+#include "tests/support/crash_points.h"
 #include "tests/support/scripted_messages.h"
 #include "tests/support/temp_folder.h"
 #include "ui/message_box.h"
@@ -22,8 +23,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <functional>
 #include <linux/capability.h>
+#include <random>
+#include <stdexcept>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -97,6 +102,67 @@ TEST(StartUp, AHelpTableOfAnEarlierVersionGetsTheTopicsItLacksAndKeepsItsOwn) {
     for (const HelpText& topic : helpTexts())
         EXPECT_NE(help.locate([&](const Record& r) { return textEqual(r.text("m"), gbk(topic.topic)); }), 0)
             << topic.topic;
+}
+
+// The very first start, in a folder of its own, as a copy of the program that runs to its end.
+void firstStart(const QString& dir) {
+    const test::WindowCloser notices(u"noticeLabel"_s);
+    test::ScriptedMessages messages;
+    Shell shell(dir, QStringLiteral(TAVRIN_INSTALLED_FILES_DIR), &noExit);
+    if (!shell.start() || notices.closed() > 0 || !messages.shown().empty())
+        throw std::runtime_error("the first start did not go through");
+}
+
+// Runs a first start that `kill` cuts short (true when it did) and the next start after it, and fails the
+// test unless the folder then holds exactly what a first start that was never cut short leaves (`whole`).
+bool expectCompletedByTheNextStart(const std::function<bool(const std::function<void()>&)>& kill,
+                                   const std::string& whole) {
+    QTemporaryDir dir;
+    const bool killed = kill([&] { firstStart(dir.path()); });
+    firstStart(dir.path());
+    const std::string completed = test::snapshotOfFolder(dir.path());
+    if (completed != whole) {
+        // The records' texts are long and mostly GBK: the names and the record counts tell what went wrong.
+        std::string summary;
+        for (const QString& line : QString::fromLatin1(completed).split(u'\n'))
+            if (!line.contains(u'|'))
+                summary += line.left(80).toStdString() + "\n";
+        ADD_FAILURE() << "the next start did not complete the folder:\n" << summary;
+    }
+    return killed;
+}
+
+// A copy killed in the middle of the very first start leaves each table absent or complete, and the next
+// start completes the folder: the course catalogue with its 41 records, the help texts without a blank
+// first record, each as after a first start that was never cut short.
+TEST(StartUp, AFirstStartKilledAtAnyMomentIsCompletedByTheNextStart) {
+    const std::string whole = [] {
+        QTemporaryDir dir;
+        firstStart(dir.path());
+        return test::snapshotOfFolder(dir.path());
+    }();
+    ASSERT_NE(whole.find("table pckbz 41\n"), std::string::npos);
+    for (int operation = 0;; ++operation) {
+        SCOPED_TRACE("killed at operation " + std::to_string(operation));
+        ASSERT_LT(operation, 1000) << "the first start never finished";
+        const auto atThatOperation = [operation](const std::function<void()>& start) {
+            return test::killedAtOperation(operation, start);
+        };
+        if (!expectCompletedByTheNextStart(atThatOperation, whole))
+            break;
+    }
+    const std::chrono::microseconds duration = [] {
+        QTemporaryDir dir;
+        return test::timeInAChild([&] { firstStart(dir.path()); });
+    }();
+    std::mt19937_64 random(7);
+    std::uniform_int_distribution<std::int64_t> moment(0, duration.count());
+    for (int run = 0; run < 25; ++run) {
+        const std::chrono::microseconds delay(moment(random));
+        SCOPED_TRACE("killed " + std::to_string(delay.count()) + " us after the start");
+        expectCompletedByTheNextStart(
+            [delay](const std::function<void()>& start) { return test::killedAfter(delay, start); }, whole);
+    }
 }
 
 // A rewrite of two tables stopped after its journal was written and before its first rename, as a power
