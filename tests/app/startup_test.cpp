@@ -234,6 +234,22 @@ TEST(StartUp, LockFileLeftBehindWhateverItHoldsDoesNotKeepTheFolderClosed) {
     }
 }
 
+// While another copy holds the folder, a copy started on it ends at once with the access-denied text.
+void expectASecondCopyRefused(const QString& dir) {
+    Shell second(dir, dir, &noExit);
+    bool started = true;
+    EXPECT_EQ(test::runWithWaitingNotice([&] { started = second.start(); }), accessDeniedText());
+    EXPECT_FALSE(started);
+}
+
+// Kills the copy that a test runs in a child process and closes the pipe it reported through.
+void endCopy(pid_t copy, const int (&pipe)[2]) {
+    ::kill(copy, SIGKILL);
+    ::waitpid(copy, nullptr, 0);
+    ::close(pipe[0]);
+    ::close(pipe[1]);
+}
+
 // A copy running in another process holds the folder; once it is killed the system has released the lock.
 TEST(StartUp, CopyInAnotherProcessHoldsTheFolderUntilItIsKilled) {
     QTemporaryDir dir;
@@ -251,16 +267,8 @@ TEST(StartUp, CopyInAnotherProcessHoldsTheFolderUntilItIsKilled) {
     char outcome = 0;
     ASSERT_EQ(::read(ready[0], &outcome, 1), 1);
     ASSERT_EQ(outcome, 'L');
-    {
-        Shell second(dir.path(), dir.path(), &noExit);
-        bool started = true;
-        EXPECT_EQ(test::runWithWaitingNotice([&] { started = second.start(); }), accessDeniedText());
-        EXPECT_FALSE(started);
-    }
-    ::kill(copy, SIGKILL);
-    ::waitpid(copy, nullptr, 0);
-    ::close(ready[0]);
-    ::close(ready[1]);
+    expectASecondCopyRefused(dir.path());
+    endCopy(copy, ready);
     Shell third(dir.path(), dir.path(), &noExit);
     EXPECT_TRUE(third.start());
 }
@@ -305,16 +313,8 @@ TEST(StartUp, AReadOnlyLockFileInAWritableFolderStillLocksTheFolder) {
     ASSERT_EQ(::read(report[0], outcome, sizeof outcome), 2);
     EXPECT_EQ(outcome[0], 'S') << "the copy with the read-only lock file did not start";
     EXPECT_EQ(outcome[1], '0') << "the copy with the read-only lock file showed a notice";
-    {
-        Shell second(dir.path(), dir.path(), &noExit);
-        bool started = true;
-        EXPECT_EQ(test::runWithWaitingNotice([&] { started = second.start(); }), accessDeniedText());
-        EXPECT_FALSE(started);
-    }
-    ::kill(copy, SIGKILL);
-    ::waitpid(copy, nullptr, 0);
-    ::close(report[0]);
-    ::close(report[1]);
+    expectASecondCopyRefused(dir.path());
+    endCopy(copy, report);
 }
 
 // A folder or a FIFO under the lock file's name is a damaged file, never a wait.
