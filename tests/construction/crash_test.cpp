@@ -2,6 +2,7 @@
 // its changes to a file, or at any moment, leaves, once the next start-up has recovered the folder, every
 // table as before the function or every one as after it: never a timetable without its teacher timetables,
 // never an empty slot table, never a pin whose period is still counted, never the kept lessons gone.
+#include "construction/fixed_lesson_courses.h"
 #include "construction/fixed_lessons.h"
 #include "construction/generation.h"
 #include "construction/initialisation.h"
@@ -56,6 +57,14 @@ const std::vector<CrashCase>& crashCases() {
              ASSERT_TRUE(generateTimetables(folder));
          },
          [](ProgramFolder& folder) { initialise(folder); }},
+        {"building the course list of the fixed-lessons screen",
+         [](ProgramFolder& folder) {
+             writeSmallSchool(folder, 4);
+             initialise(folder);
+         },
+         [](ProgramFolder& folder) {
+             ASSERT_EQ(buildFixedLessonCourses(folder, {FixedLessonRange::Kind::WholeSchool, {}}).size(), 3u);
+         }},
         {"fixing lessons, a course's last period among them",
          [](ProgramFolder& folder) {
              writeSmallSchool(folder, 4);
