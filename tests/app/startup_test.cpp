@@ -132,25 +132,34 @@ bool expectCompletedByTheNextStart(const std::function<bool(const std::function<
     return killed;
 }
 
-// A copy killed in the middle of the very first start leaves each table absent or complete, and the next
-// start completes the folder: the course catalogue with its 41 records, the help texts without a blank
-// first record, each as after a first start that was never cut short.
-TEST(StartUp, AFirstStartKilledAtAnyMomentIsCompletedByTheNextStart) {
-    const std::string whole = [] {
+// What a first start that was never cut short leaves in its folder.
+const std::string& wholeFirstStart() {
+    static const std::string whole = [] {
         QTemporaryDir dir;
         firstStart(dir.path());
         return test::snapshotOfFolder(dir.path());
     }();
-    ASSERT_NE(whole.find("table pckbz 41\n"), std::string::npos);
+    return whole;
+}
+
+// A copy killed in the middle of the very first start, before any one of its changes to a file or at any
+// moment, leaves each table absent or complete, and the next start completes the folder: the course
+// catalogue with its 41 records, the help texts without a blank first record, each as after a first start
+// that was never cut short.
+TEST(StartUp, AFirstStartKilledAtAnyChangeToAFileIsCompletedByTheNextStart) {
+    ASSERT_NE(wholeFirstStart().find("table pckbz 41\n"), std::string::npos);
     for (int operation = 0;; ++operation) {
         SCOPED_TRACE("killed at operation " + std::to_string(operation));
         ASSERT_LT(operation, 1000) << "the first start never finished";
         const auto atThatOperation = [operation](const std::function<void()>& start) {
             return test::killedAtOperation(operation, start);
         };
-        if (!expectCompletedByTheNextStart(atThatOperation, whole))
+        if (!expectCompletedByTheNextStart(atThatOperation, wholeFirstStart()))
             break;
     }
+}
+
+TEST(StartUp, AFirstStartKilledAtRandomMomentsIsCompletedByTheNextStart) {
     const std::chrono::microseconds duration = [] {
         QTemporaryDir dir;
         return test::timeInAChild([&] { firstStart(dir.path()); });
@@ -161,7 +170,8 @@ TEST(StartUp, AFirstStartKilledAtAnyMomentIsCompletedByTheNextStart) {
         const std::chrono::microseconds delay(moment(random));
         SCOPED_TRACE("killed " + std::to_string(delay.count()) + " us after the start");
         expectCompletedByTheNextStart(
-            [delay](const std::function<void()>& start) { return test::killedAfter(delay, start); }, whole);
+            [delay](const std::function<void()>& start) { return test::killedAfter(delay, start); },
+            wholeFirstStart());
     }
 }
 

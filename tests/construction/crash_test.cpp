@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 namespace tavrin::test {
 namespace {
@@ -42,6 +43,7 @@ void fixLessons(ProgramFolder& folder) {
 }
 
 struct CrashCase {
+    const char* id; // the test's name
     const char* name;
     std::function<void(ProgramFolder&)> prepare;
     std::function<void(ProgramFolder&)> work;
@@ -49,7 +51,7 @@ struct CrashCase {
 
 const std::vector<CrashCase>& crashCases() {
     static const std::vector<CrashCase> cases = {
-        {"initialisation over a generated timetable",
+        {"InitialisationOverAGeneratedTimetable", "initialisation over a generated timetable",
          [](ProgramFolder& folder) {
              writeSmallSchool(folder, 4);
              writePreviousTimetable(folder);
@@ -57,7 +59,7 @@ const std::vector<CrashCase>& crashCases() {
              ASSERT_TRUE(generateTimetables(folder));
          },
          [](ProgramFolder& folder) { initialise(folder); }},
-        {"building the course list of the fixed-lessons screen",
+        {"FixedLessonsCourseList", "building the course list of the fixed-lessons screen",
          [](ProgramFolder& folder) {
              writeSmallSchool(folder, 4);
              initialise(folder);
@@ -65,13 +67,13 @@ const std::vector<CrashCase>& crashCases() {
          [](ProgramFolder& folder) {
              ASSERT_EQ(buildFixedLessonCourses(folder, {FixedLessonRange::Kind::WholeSchool, {}}).size(), 3u);
          }},
-        {"fixing lessons, a course's last period among them",
+        {"FixingLessons", "fixing lessons, a course's last period among them",
          [](ProgramFolder& folder) {
              writeSmallSchool(folder, 4);
              initialise(folder);
          },
          &fixLessons},
-        {"keeping the fixed lessons as the screen closes, with lessons kept before",
+        {"KeepingFixedLessons", "keeping the fixed lessons as the screen closes, with lessons kept before",
          [](ProgramFolder& folder) {
              writeSmallSchool(folder, 4);
              writePreviousTimetable(folder);
@@ -81,13 +83,13 @@ const std::vector<CrashCase>& crashCases() {
              fixLessons(folder);
          },
          &keepFixedLessons},
-        {"generation that places every lesson",
+        {"GenerationThatPlacesEveryLesson", "generation that places every lesson",
          [](ProgramFolder& folder) {
              writeSmallSchool(folder, 4);
              initialise(folder);
          },
          [](ProgramFolder& folder) { ASSERT_TRUE(generateTimetables(folder)); }},
-        {"generation that fails",
+        {"GenerationThatFails", "generation that fails",
          [](ProgramFolder& folder) {
              writeSmallSchool(folder, 9); // 王 would teach 27 periods in weeks of 23
              initialise(folder);
@@ -104,51 +106,27 @@ std::unique_ptr<TempFolder> preparedFolder(const CrashCase& crashCase) {
     return temp;
 }
 
-TEST(CrashTest, AFunctionKilledAtAnyMomentLeavesItsTablesBeforeOrAfterAsAWhole) {
-    for (const CrashCase& crashCase : crashCases()) {
-        SCOPED_TRACE(crashCase.name);
-        std::string after;
-        {
-            auto temp = preparedFolder(crashCase);
-            crashCase.work(temp->folder());
-            temp->folder().closeAll();
-            after = snapshotOfFolder(temp->path());
-        }
-        int before = 0;
-        int finished = 0;
-        for (int operation = 0;; ++operation) {
-            SCOPED_TRACE("killed at operation " + std::to_string(operation));
-            auto temp = preparedFolder(crashCase);
-            const std::string snapshotBefore = snapshotOfFolder(temp->path());
-            const QString dir = temp->path();
-            const bool killed = killedAtOperation(operation, [&] {
-                ProgramFolder folder(dir);
-                crashCase.work(folder);
-                folder.closeAll();
-            });
-            recoverInterruptedCommit(dir);
-            const std::string recovered = snapshotOfFolder(dir);
-            if (recovered == snapshotBefore)
-                ++before;
-            else if (recovered == after)
-                ++finished;
-            else
-                ADD_FAILURE() << "neither before nor after:\n" << recovered;
-            if (!killed)
-                break;
-            ASSERT_LT(operation, 2000) << "the function never finished";
-        }
-        EXPECT_GT(before, 5);
-        EXPECT_GT(finished, 1);
-    }
+// Test lists and failure reports name the function rather than dumping the case's bytes.
+void PrintTo(const CrashCase& crashCase, std::ostream* out) {
+    *out << crashCase.name;
 }
 
-TEST(CrashTest, AFunctionKilledAtRandomMomentsLeavesItsTablesBeforeOrAfterAsAWhole) {
-    for (const CrashCase& crashCase : crashCases()) {
-        SCOPED_TRACE(crashCase.name);
-        killAtRandomMoments([&] { return preparedFolder(crashCase); }, crashCase.work, 25, Seed);
-    }
+// One test per function, so that each has the time of a test of its own.
+class CrashTest : public ::testing::TestWithParam<CrashCase> {};
+
+TEST_P(CrashTest, KilledAtAnyChangeToAFileItLeavesItsTablesBeforeOrAfterAsAWhole) {
+    const KillOutcomes outcomes =
+        killAtEveryOperation([&] { return preparedFolder(GetParam()); }, GetParam().work);
+    EXPECT_GT(outcomes.before, 5);
+    EXPECT_GT(outcomes.after, 1);
 }
+
+TEST_P(CrashTest, KilledAtRandomMomentsItLeavesItsTablesBeforeOrAfterAsAWhole) {
+    killAtRandomMoments([&] { return preparedFolder(GetParam()); }, GetParam().work, 25, Seed);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFunction, CrashTest, ::testing::ValuesIn(crashCases()),
+                         [](const auto& info) { return std::string(info.param.id); });
 
 } // namespace
 } // namespace tavrin::test
