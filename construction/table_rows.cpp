@@ -1,7 +1,6 @@
 #include "table_rows.h"
 
 #include "data/failure.h"
-#include "data/program_folder.h"
 #include "data/table.h"
 
 namespace tavrin {
@@ -26,13 +25,6 @@ std::vector<TableRow> readRows(const Table& table) {
         rows.push_back(std::move(row));
     }
     return rows;
-}
-
-Table& replaceTable(ProgramFolder& folder, std::string_view name, const TableSchema& schema,
-                    const std::vector<TableRow>& rows) {
-    Table& table = folder.create(name, schema);
-    table.appendRows(rows);
-    return table;
 }
 
 } // namespace tavrin

@@ -3,9 +3,9 @@
 #include "atomic_file.h"
 #include "failure.h"
 #include "native_file.h"
+#include "program_folder.h"
 
 #include <QDir>
-#include <QRegularExpression>
 
 #include <cstdio>
 
@@ -25,13 +25,6 @@ std::string hashText(std::string_view bytes) {
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
     return text;
-}
-
-// The files a journal may put in place or remove: a table, memo or index file of the folder.
-bool isTableFileName(const QString& name) {
-    static const QRegularExpression pattern(QStringLiteral("^[a-z0-9_#-]{1,32}\\.(dbf|fpt|dbt|cdx)$"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    return pattern.match(name).hasMatch();
 }
 
 [[noreturn]] void damaged(const std::string& defect) {
@@ -85,7 +78,7 @@ std::optional<Journal> parse(std::string_view bytes) {
         if (line.size() == 3 && line[0] == "rename") {
             const QString from = nameOf(line[1]);
             const QString to = nameOf(line[2]);
-            if (!native::isTemporaryName(from) || !isTableFileName(to))
+            if (!isTemporaryTableFileName(from) || !isTableFileName(to))
                 damaged("names a rename it may not make: " + std::string(line[1]) + " " +
                         std::string(line[2]));
             journal.renames.emplace_back(from, to);

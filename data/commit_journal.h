@@ -28,7 +28,8 @@ struct Journal {
 QString fileName();
 std::string format(const Journal& journal);
 // The journal the bytes hold; nothing when they are torn. Throws Failure(DamagedFile) for a whole journal
-// that names anything but a temporary file to rename, and table, memo and index files as targets.
+// that names anything but a temporary file of a table, memo or index to rename (isTemporaryTableFileName),
+// and table, memo and index files (isTableFileName) as targets.
 std::optional<Journal> parse(std::string_view bytes);
 // Makes the renames not made yet (a temporary file still present) and the removals, then flushes the
 // folder. Carrying out a journal twice does no harm.

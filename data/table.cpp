@@ -380,7 +380,8 @@ struct Table::Impl {
         recordsAppended(first);
     }
     // Pack and empty: the same header (the file keeps its variant and memo file) with other records, put in
-    // place by a rename while the lock is held on the new file.
+    // place by a rename while the lock is held on the new file. A staged table is no table of the folder
+    // yet: its new file is written over where it stands, and the commit flushes and renames it.
     void replaceRecords(std::string newRecords, std::vector<std::string> newMemoTexts, int newCount) {
         std::string header = layout.header;
         dbf::setRecordCount(header, static_cast<std::uint32_t>(newCount));
@@ -388,7 +389,13 @@ struct Table::Impl {
         std::string bytes = header;
         bytes += newRecords;
         bytes += dbf::fileEnd;
-        file = replaceFileContents(path, bytes, true);
+        if (staged) {
+            writeAt(0, bytes);
+            if (!file.truncate(static_cast<std::int64_t>(bytes.size())))
+                throwWriteFailure(path, "cannot cut the new table file");
+        } else {
+            file = replaceFileContents(path, bytes, true);
+        }
         layout.header = std::move(header);
         layout.recordCount = static_cast<std::uint32_t>(newCount);
         records = std::move(newRecords);

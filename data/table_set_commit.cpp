@@ -194,9 +194,10 @@ void recoverInterruptedCommit(const QString& folderDir) {
                       "the commit journal is not a file: " + displayPath(journalPath));
     }
 
-    // What is left of rewrites and commits that never reached their journal.
+    // What is left of rewrites and commits that never reached their journal; a file of the school's own that
+    // only looks like one (notes.2024-1.new.doc) stays.
     for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden))
-        if (native::isTemporaryName(name) && !native::removeFile(folder.filePath(name)))
+        if (isTemporaryTableFileName(name) && !native::removeFile(folder.filePath(name)))
             throwWriteFailure(folder.filePath(name), "cannot remove a temporary file");
 }
 

@@ -153,7 +153,7 @@ TEST(CatalogueTest, FreshFolderGetsEveryPermanentTableWithItsFields) {
         Table& table = temp.folder().table(name);
         EXPECT_EQ(describeAsStored(table.fields()), describeAsStored(spec.schema.fields));
         EXPECT_EQ(tagNames(table.tags()), tagNames(spec.schema.tags));
-        if (!spec.fillFirstContents) {
+        if (!spec.firstContents) {
             EXPECT_EQ(table.recordCount(), 0);
         }
     }
