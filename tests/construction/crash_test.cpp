@@ -1,9 +1,11 @@
-// Initialisation and generation rewrite several tables; a process killed before any one of its changes to
-// a file leaves, once the next start-up has recovered the folder, every table as before the function or
-// every one as after it: never a timetable without its teacher timetables, never an empty slot table.
+// Initialisation, generation and the improvement rewrite several tables; a process killed before any one of
+// its changes to a file leaves, once the next start-up has recovered the folder, every table as before the
+// function or every one as after it: never a timetable without its teacher timetables, never an empty slot
+// table, never class timetables whose slot records hold the lessons of before.
 #include "construction/generation.h"
 #include "construction/initialisation.h"
 #include "construction/random_source.h"
+#include "construction/timetable_improvement.h"
 #include "data/program_folder.h"
 #include "data/table_set_commit.h"
 #include "initialisation_fixture.h"
@@ -53,6 +55,13 @@ const std::vector<CrashCase>& crashCases() {
              initialise(folder);
          },
          [](ProgramFolder& folder) { ASSERT_FALSE(generateTimetables(folder)); }},
+        {"improvement that rearranges the lessons",
+         [](ProgramFolder& folder) {
+             writeSmallSchool(folder, 4);
+             initialise(folder);
+             ASSERT_TRUE(generateTimetables(folder));
+         },
+         [](ProgramFolder& folder) { ASSERT_TRUE(improveTimetable(folder).changed); }},
     };
     return cases;
 }
