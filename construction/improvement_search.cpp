@@ -71,6 +71,8 @@ constexpr double FaultWeight = 20;
 // The temperature (in gaps) at the start and at the end of the search.
 constexpr double FirstTemperature = 1.5;
 constexpr double LastTemperature = 0.05;
+// The temperature falls, and the progress is told, every so many steps.
+constexpr long StepsPerCooling = 1024;
 // Chains of more lessons than this are left alone: they seldom help and cost much.
 constexpr std::size_t LongestChain = 64;
 // The chains the search tries, per lesson that may move, and at least.
@@ -106,11 +108,10 @@ class ImprovementSearch {
         gaps_.assign(periods_.size(), 0);
         byDay_.assign(model.courses().size(), std::array<int, Days>{});
         fault_.assign(model.courses().size(), 0);
-        for (const CompletionModel::Course& course : model.courses()) {
-            const int days = std::popcount(
-                static_cast<unsigned>(model.classes()[static_cast<std::size_t>(course.classIndex)].days));
-            mostPerDay_.push_back(days == 0 ? course.lessons : (course.lessons + days - 1) / days);
-        }
+        for (std::size_t course = 0; course < model.courses().size(); ++course)
+            aims_.push_back(aimOfCourse(model, static_cast<int>(course)));
+        for (unsigned periods = 0; periods < gapsOfPeriods_.size(); ++periods)
+            gapsOfPeriods_[periods] = gapsOf(periods);
         unitsOfCourse_.resize(model.courses().size());
         for (const CompletionModel::HeldLesson& held : model.held()) {
             if (held.teacher != None)
@@ -127,7 +128,7 @@ class ImprovementSearch {
             score_.faults += fault_[course];
         }
         for (std::size_t day = 0; day < periods_.size(); ++day) {
-            gaps_[day] = gapsOf(periods_[day]);
+            gaps_[day] = gapsOfPeriods_[periods_[day]];
             gappyDays_.set(static_cast<int>(day), gaps_[day] > 0);
             score_.gaps += gaps_[day];
         }
@@ -146,12 +147,15 @@ class ImprovementSearch {
         std::vector<int> bestTimes;
         const long tries = std::max(FewestTries, TriesPerUnit * static_cast<long>(units_.size()));
         int told = -1;
+        double temperature = FirstTemperature;
         for (long step = 0; step < tries && (score_.faults > 0 || score_.gaps > 0); ++step) {
-            const int percent = static_cast<int>(step * 100 / tries);
-            if (progress && percent != told)
-                progress(told = percent);
-            const double done = static_cast<double>(step) / static_cast<double>(tries);
-            const double temperature = FirstTemperature * std::pow(LastTemperature / FirstTemperature, done);
+            if (step % StepsPerCooling == 0) {
+                const double done = static_cast<double>(step) / static_cast<double>(tries);
+                temperature = FirstTemperature * std::pow(LastTemperature / FirstTemperature, done);
+                const int percent = static_cast<int>(done * 100);
+                if (progress && percent != told)
+                    progress(told = percent);
+            }
             const Exchange exchange = chosenExchange();
             if (exchange.from == exchange.to || !collectChain(exchange))
                 continue;
@@ -160,10 +164,10 @@ class ImprovementSearch {
                 exchangeChain(exchange);
                 continue;
             }
-            if (score_ < best || !(best < score_)) {
+            if (score_ < best) {
                 best = score_;
                 bestIsCurrent = true;
-            } else if (bestIsCurrent) {
+            } else if (bestIsCurrent && best < score_) {
                 // Leaving the best timetable found: keep it before going on.
                 exchangeChain(exchange);
                 bestTimes = timesNow();
@@ -193,10 +197,7 @@ class ImprovementSearch {
     CompletionModel::Unit& unitAt(int unit) { return units_[static_cast<std::size_t>(unit)]; }
 
     CourseSpread spreadOfCourse(int course) const {
-        const CompletionModel::Course& one = model_.courses()[static_cast<std::size_t>(course)];
-        return spreadOf(
-            byDay_[static_cast<std::size_t>(course)], one.lessons,
-            static_cast<unsigned>(model_.classes()[static_cast<std::size_t>(one.classIndex)].days));
+        return spreadOf(byDay_[static_cast<std::size_t>(course)], aims_[static_cast<std::size_t>(course)]);
     }
 
     void enter(int unit) {
@@ -304,7 +305,7 @@ class ImprovementSearch {
             faultyCourses_.set(course, fault > 0);
         }
         for (std::size_t day : touchedDays_) {
-            const int gaps = gapsOf(periods_[day]);
+            const int gaps = gapsOfPeriods_[periods_[day]];
             change.gaps += gaps - gaps_[day];
             gaps_[day] = gaps;
             gappyDays_.set(static_cast<int>(day), gaps > 0);
@@ -349,7 +350,7 @@ class ImprovementSearch {
         const CourseSpread spread = spreadOfCourse(course);
         const std::array<int, Days>& byDay = byDay_[static_cast<std::size_t>(course)];
         const CompletionModel::Course& one = model_.courses()[static_cast<std::size_t>(course)];
-        const int mostPerDay = mostPerDay_[static_cast<std::size_t>(course)];
+        const int mostPerDay = aims_[static_cast<std::size_t>(course)].mostPerDay;
         const auto crowded = [&](int day) {
             const int count = byDay[static_cast<std::size_t>(day)];
             return spread.overDaily > 0 ? count > mostPerDay : count > 1;
@@ -409,7 +410,8 @@ class ImprovementSearch {
     std::vector<int> gaps_;                    // by teacher and day
     std::vector<std::array<int, Days>> byDay_; // by course: its lessons on each day
     std::vector<int> fault_;                   // by course
-    std::vector<int> mostPerDay_;              // by course: ⌈k/d⌉
+    std::vector<SpreadAim> aims_;              // by course
+    std::array<int, 1u << PeriodsPerDay> gapsOfPeriods_{};
     std::vector<std::vector<int>> unitsOfCourse_;
     IndexSet faultyCourses_;
     IndexSet gappyDays_;

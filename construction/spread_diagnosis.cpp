@@ -1,12 +1,12 @@
 #include "spread_diagnosis.h"
 
 #include "completion_model.h"
+#include "timetable_figures.h"
 
 #include "data/week_grid.h"
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <climits>
 #include <map>
 #include <queue>
@@ -112,7 +112,6 @@ bool spreadPossible(const CompletionModel& model, int classIndex, const std::vec
                     const std::vector<int>& heldOfClass) {
     const CompletionModel::ClassSlots& one = model.classes()[static_cast<std::size_t>(classIndex)];
     const unsigned days = static_cast<unsigned>(one.days);
-    const int dayCount = std::popcount(days);
     const auto dayOf = [&](int time) { return dayPeriodOfSlot(model.slotOfTime(time)).day - 1; };
 
     std::map<int, int> courseNode; // by course: index of its first course-day node, days in order
@@ -147,17 +146,15 @@ bool spreadPossible(const CompletionModel& model, int classIndex, const std::vec
     for (int day = 0; day < DaysPerWeek; ++day)
         flow.add(firstDay + day, 1, 0, usableByDay[static_cast<std::size_t>(day)]);
     for (const auto& [course, node] : courseNode) {
-        const int lessons = model.courses()[static_cast<std::size_t>(course)].lessons;
-        const int least = lessons >= dayCount ? 1 : 0;
-        const int most = (lessons + dayCount - 1) / dayCount;
+        const SpreadAim aim = aimOfCourse(model, course);
         for (int day = 0; day < DaysPerWeek; ++day) {
             if (!(days & (1u << day)))
                 continue;
             const int held = heldByDay[static_cast<std::size_t>(node)][static_cast<std::size_t>(day)];
-            if (held > most)
+            if (held > aim.mostPerDay)
                 return false;
-            flow.add(firstCourseDay + node * DaysPerWeek + day, firstDay + day, std::max(0, least - held),
-                     most - held);
+            flow.add(firstCourseDay + node * DaysPerWeek + day, firstDay + day,
+                     std::max(0, aim.leastPerDay - held), aim.mostPerDay - held);
         }
     }
     int group = firstGroup;

@@ -8,19 +8,22 @@
 
 namespace tavrin {
 
-CourseSpread spreadOf(const std::array<int, 7>& byDay, int lessons, unsigned days) {
-    CourseSpread spread;
-    const int dayCount = std::popcount(days);
+SpreadAim spreadAimOf(int lessons, unsigned weekDays) {
+    const int dayCount = std::popcount(weekDays);
     if (lessons <= 0 || dayCount == 0)
-        return spread;
-    const int mostPerDay = (lessons + dayCount - 1) / dayCount;
+        return {};
+    return {std::min(lessons, dayCount), lessons >= dayCount ? 1 : 0, (lessons + dayCount - 1) / dayCount};
+}
+
+CourseSpread spreadOf(const std::array<int, 7>& byDay, const SpreadAim& aim) {
+    CourseSpread spread;
     int daysMet = 0;
     for (int count : byDay) {
         daysMet += count > 0 ? 1 : 0;
-        spread.overDaily += std::max(0, count - mostPerDay);
+        spread.overDaily += std::max(0, count - aim.mostPerDay);
         spread.most = std::max(spread.most, count);
     }
-    spread.missingDays = std::max(0, std::min(lessons, dayCount) - daysMet);
+    spread.missingDays = std::max(0, aim.days - daysMet);
     return spread;
 }
 
@@ -40,6 +43,12 @@ int dayOfTime(const CompletionModel& model, int time) {
 
 } // namespace
 
+SpreadAim aimOfCourse(const CompletionModel& model, int course) {
+    const CompletionModel::Course& one = model.courses()[static_cast<std::size_t>(course)];
+    return spreadAimOf(one.lessons,
+                       static_cast<unsigned>(model.classes()[static_cast<std::size_t>(one.classIndex)].days));
+}
+
 std::vector<CourseSpread> spreadOfCourses(const CompletionModel& model) {
     std::vector<std::array<int, 7>> byDay(model.courses().size(), std::array<int, 7>{});
     for (const CompletionModel::Unit& unit : model.units())
@@ -48,12 +57,8 @@ std::vector<CourseSpread> spreadOfCourses(const CompletionModel& model) {
         ++byDay[static_cast<std::size_t>(held.course)][static_cast<std::size_t>(dayOfTime(model, held.time))];
     std::vector<CourseSpread> spreads;
     spreads.reserve(model.courses().size());
-    for (std::size_t course = 0; course < model.courses().size(); ++course) {
-        const CompletionModel::Course& one = model.courses()[course];
-        spreads.push_back(
-            spreadOf(byDay[course], one.lessons,
-                     static_cast<unsigned>(model.classes()[static_cast<std::size_t>(one.classIndex)].days)));
-    }
+    for (std::size_t course = 0; course < model.courses().size(); ++course)
+        spreads.push_back(spreadOf(byDay[course], aimOfCourse(model, static_cast<int>(course))));
     return spreads;
 }
 

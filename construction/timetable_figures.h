@@ -21,9 +21,23 @@ struct CourseSpread {
     int fault() const { return missingDays + overDaily; }
 };
 
-// The spread of a course of `lessons` lessons, `byDay` of them on each day (Monday first), in a class that
-// has the days whose bits (Monday bit 0) are set in `days`.
-CourseSpread spreadOf(const std::array<int, 7>& byDay, int lessons, unsigned days);
+// The aim of a course of k lessons in a class whose week has d days: it meets on min(k, d) days, on every
+// day of the week at least once when k >= d, and on no day more than ⌈k/d⌉ times.
+struct SpreadAim {
+    int days = 0;
+    int leastPerDay = 0;
+    int mostPerDay = 0;
+};
+
+// The aim of a course of `lessons` lessons in a class that has the days whose bits (Monday bit 0) are set in
+// `weekDays`.
+SpreadAim spreadAimOf(int lessons, unsigned weekDays);
+
+// The aim of course `course` of an improvement's model.
+SpreadAim aimOfCourse(const CompletionModel& model, int course);
+
+// The spread of a course with `byDay` lessons on each day (Monday first) against its aim.
+CourseSpread spreadOf(const std::array<int, 7>& byDay, const SpreadAim& aim);
 
 // Free periods between the first and the last lesson of a day whose periods (first period bit 0) are set
 // in `periods`.
