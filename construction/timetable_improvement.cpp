@@ -14,10 +14,9 @@
 #include "data/table_set_commit.h"
 #include "data/week_grid.h"
 
-#include <algorithm>
 #include <cstdint>
+#include <map>
 #include <string_view>
-#include <unordered_map>
 
 namespace tavrin {
 
@@ -50,11 +49,12 @@ std::uint64_t seedOf(const CurrentTimetable& timetable) {
     return hash;
 }
 
-// The first record of each class code in the class timetables, by the code: the class the assembly fills.
-std::unordered_map<std::string, std::size_t> classOfCode(const CurrentTimetable& timetable) {
-    std::unordered_map<std::string, std::size_t> classes;
+// The first record of each class code in the class timetables, the class the assembly fills, by the code
+// as a slot key begins with it: in the order of the slot keys.
+std::map<std::string, std::size_t> classOfCode(const CurrentTimetable& timetable) {
+    std::map<std::string, std::size_t> classes;
     for (std::size_t classIndex = 0; classIndex < timetable.classes.size(); ++classIndex)
-        classes.try_emplace(std::string(trimRight(timetable.classes[classIndex].code)), classIndex);
+        classes.try_emplace(fitToWidth(timetable.classes[classIndex].code, ClassCodeWidth), classIndex);
     return classes;
 }
 
@@ -79,8 +79,6 @@ std::vector<SlotRecord> slotsOfWeeks(const CurrentTimetable& timetable, const st
                                    teacherPart(cell), markOf(cell)});
         }
     }
-    std::stable_sort(lessonSlots.begin(), lessonSlots.end(),
-                     [](const SlotRecord& a, const SlotRecord& b) { return a.key < b.key; });
     return lessonSlots;
 }
 
@@ -91,12 +89,12 @@ std::vector<TableRow> slotRowsOfWeeks(const Table& slotTable, const CurrentTimet
     const auto courseColumn = static_cast<std::size_t>(requiredField(slotTable, "科目"));
     const auto teacherColumn = static_cast<std::size_t>(requiredField(slotTable, "教师"));
     const auto markColumn = static_cast<std::size_t>(requiredField(slotTable, "w"));
-    const std::unordered_map<std::string, std::size_t> classes = classOfCode(timetable);
+    const std::map<std::string, std::size_t> classes = classOfCode(timetable);
     std::vector<TableRow> rows = readRows(slotTable);
     for (TableRow& row : rows) {
         const std::string& key = row[keyColumn];
         const auto found =
-            classes.find(std::string(trimRight(std::string_view(key).substr(0, ClassCodeWidth))));
+            classes.find(fitToWidth(std::string_view(key).substr(0, ClassCodeWidth), ClassCodeWidth));
         const int slot = slotOfKey(key);
         if (found == classes.end() || slot < 1 || slot > SlotsPerWeek)
             continue;
