@@ -1,5 +1,5 @@
 // The improvement over random schools as an office leaves them: pinned and kept lessons, hand swaps (some
-// of them into weekSlots past a class's week) and a teacher replaced since the generation, normal and heavy
+// of them into slots past a class's week) and a teacher replaced since the generation, normal and heavy
 // loads. Whatever it does, every rule of the timetable holds afterwards; where the pins allow, every
 // course meets on as many days as it can.
 #include "adjust/teacher_replacement.h"
@@ -47,7 +47,7 @@ std::multiset<std::string> lessonsOf(const WeekCells& cells) {
     return lessons;
 }
 
-// The weekSlots each class has a slot record for, by class code.
+// The slots each class has a slot record for, by class code.
 std::map<std::string, std::set<int>> slotsOfClasses(ProgramFolder& folder) {
     std::map<std::string, std::set<int>> weekSlots;
     const Table& table = folder.table("pckb3");
@@ -209,7 +209,6 @@ void changeByHand(ProgramFolder& folder, const RandomSchool& school, std::mt1993
 TEST(ImprovementPropertyTest, RandomSchoolsKeepEveryRuleAndMeetTheSpreadAimWherePinsAllow) {
     constexpr unsigned Schools = 30;
     int improved = 0;
-    int heldByPins = 0;
     for (unsigned seed = 1; seed <= Schools; ++seed) {
         SCOPED_TRACE(seed);
         const bool heavy = seed % 2 == 0;
@@ -240,7 +239,7 @@ TEST(ImprovementPropertyTest, RandomSchoolsKeepEveryRuleAndMeetTheSpreadAimWhere
         for (std::size_t record = 0; record < after.size(); ++record) {
             EXPECT_EQ(after[record].code, before[record].code);
             EXPECT_EQ(lessonsOf(after[record].cells), lessonsOf(before[record].cells)) << before[record].code;
-            // A lesson moves only between weekSlots of its class's week.
+            // A lesson moves only between the slots of its class's week.
             for (int slot = 1; slot <= SlotsPerWeek; ++slot) {
                 const bool moved = after[record].cells[static_cast<std::size_t>(slot)] !=
                                    before[record].cells[static_cast<std::size_t>(slot)];
@@ -259,7 +258,6 @@ TEST(ImprovementPropertyTest, RandomSchoolsKeepEveryRuleAndMeetTheSpreadAimWhere
             reported.insert({utf8FromGbk(course.className), utf8FromGbk(course.course)});
             EXPECT_TRUE(course.heldByFixedLessonsOrWeek)
                 << utf8FromGbk(course.className) << " " << utf8FromGbk(course.course);
-            heldByPins += 1;
         }
         EXPECT_EQ(reported, coursesOffTheirAim(folder));
         EXPECT_EQ(report.after.gaps, teacherGaps(folder));
@@ -269,7 +267,6 @@ TEST(ImprovementPropertyTest, RandomSchoolsKeepEveryRuleAndMeetTheSpreadAimWhere
     }
     // The test means nothing unless most schools were generated and improved.
     EXPECT_GE(improved, static_cast<int>(Schools) * 2 / 3);
-    RecordProperty("coursesHeldByPins", heldByPins);
 }
 
 // The seed comes from the tables: the same tables give the same timetable, and a timetable the improvement
