@@ -18,20 +18,29 @@ trap 'rm -rf "$work"' EXIT
 "$build/bench/generation_bench" --folder "$work/school" >/dev/null
 "$build/bench/generation_bench" --make-school 400 "$work/large" heavy >/dev/null
 "$build/bench/generation_bench" --folder "$work/large" >/dev/null
-cd "$work/school"
-xvfb-run -a -s "-screen 0 1280x800x24" bash -c "
-    openbox >/dev/null 2>&1 &
-    sleep 1
-    '$build/app/tavrin' &
-    sleep 4
-    # 课表安排(Y): 新课表初始化, 课表固定课时设置, 课表自动生成, 课表优化, 课表手工调整
-    week() {
-        xdotool key alt+y Down Down Down Down Return
-        sleep 2
-        import -window \"\$(xdotool getactivewindow)\" '$work/'\$1.png
-        xdotool key alt+c
+# in_program FOLDER KEYS: runs the program in FOLDER under Xvfb with a plain window manager and then the
+# shell commands KEYS, which work it with xdotool; the shell function week NAME shows the first class's week on
+# the hand adjustment screen, takes it as \$work/NAME.png and leaves the screen.
+in_program() {
+    cd "$1"
+    xvfb-run -a -s "-screen 0 1280x800x24" bash -c "
+        openbox >/dev/null 2>&1 &
         sleep 1
-    }
+        '$build/app/tavrin' &
+        sleep 4
+        # 课表安排(Y): 新课表初始化, 课表固定课时设置, 课表自动生成, 课表优化, 课表手工调整
+        week() {
+            xdotool key alt+y Down Down Down Down Return
+            sleep 2
+            import -window \"\$(xdotool getactivewindow)\" '$work/'\$1.png
+            xdotool key alt+c
+            sleep 1
+        }
+        $2
+        kill %2
+    "
+}
+in_program "$work/school" "
     week before
     xdotool key alt+y Down Down Down Return
     sleep 2
@@ -40,24 +49,15 @@ xvfb-run -a -s "-screen 0 1280x800x24" bash -c "
     import -window \"\$(xdotool getactivewindow)\" '$docs/improvement-notice.png'
     xdotool key Return
     sleep 1
-    week after
-    kill %2
-"
-cd "$work/large"
-xvfb-run -a -s "-screen 0 1280x800x24" bash -c "
-    openbox >/dev/null 2>&1 &
-    sleep 1
-    '$build/app/tavrin' &
-    sleep 4
+    week after"
+in_program "$work/large" "
     xdotool key alt+y Down Down Down Return
     sleep 2
     xdotool key alt+y
     sleep 0.25
     import -window \"\$(xdotool getactivewindow)\" -frame '$work/progress.png'
     sleep 5
-    xdotool key Return
-    kill %2
-"
+    xdotool key Return"
 convert "$work/progress.png" -trim +repage "$docs/improvement-progress.png"
 convert "$work/before.png" "$work/after.png" -background white -splice 12x0 +append -chop 12x0 \
     "$docs/improvement-before-after.png"
