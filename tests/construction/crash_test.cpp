@@ -1,13 +1,15 @@
-// Initialisation, fixing lessons and generation rewrite several tables; a process killed before any one of
-// its changes to a file, or at any moment, leaves, once the next start-up has recovered the folder, every
-// table as before the function or every one as after it: never a timetable without its teacher timetables,
-// never an empty slot table, never a pin whose period is still counted, never the kept lessons gone.
+// Initialisation, fixing lessons, generation and the improvement rewrite several tables; a process killed
+// before any one of its changes to a file, or at any moment, leaves, once the next start-up has recovered the
+// folder, every table as before the function or every one as after it: never a timetable without its teacher
+// timetables, never an empty slot table, never a pin whose period is still counted, never the kept lessons
+// gone, never class timetables whose slot records hold the lessons of before.
 #include "construction/fixed_lesson_courses.h"
 #include "construction/fixed_lessons.h"
 #include "construction/generation.h"
 #include "construction/initialisation.h"
 #include "construction/kept_fixed_lessons.h"
 #include "construction/random_source.h"
+#include "construction/timetable_improvement.h"
 #include "data/gbk_text.h"
 #include "data/program_folder.h"
 #include "data/table_set_commit.h"
@@ -95,6 +97,13 @@ const std::vector<CrashCase>& crashCases() {
              initialise(folder);
          },
          [](ProgramFolder& folder) { ASSERT_FALSE(generateTimetables(folder)); }},
+        {"ImprovementThatRearrangesTheLessons", "the improvement that rearranges the lessons",
+         [](ProgramFolder& folder) {
+             writeSmallSchool(folder, 4);
+             initialise(folder);
+             ASSERT_TRUE(generateTimetables(folder));
+         },
+         [](ProgramFolder& folder) { ASSERT_TRUE(improveTimetable(folder).changed); }},
     };
     return cases;
 }
