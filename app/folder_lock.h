@@ -14,7 +14,7 @@ class FolderLock {
     enum class Outcome {
         Locked,
         HeldByAnotherCopy,
-        CannotWrite, // the folder takes no new file (read-only, full) and no lock file is there to open
+        CannotWrite, // the medium cannot be written (read-only, full), or the folder takes no new lock file
         NotAFile,    // a folder, FIFO or device stands under the lock file's name
     };
 

@@ -6,6 +6,7 @@
 #include "adjust/teacher_replacement_entry.h"
 #include "construction/fixed_lessons_entry.h"
 #include "construction/generation_entry.h"
+#include "construction/improvement_entry.h"
 #include "construction/initialisation_entry.h"
 #include "help/help_entries.h"
 #include "maint/backup_entry.h"
@@ -59,6 +60,8 @@ const std::vector<MenuRow>& menuTable() {
         bar(Build, "课表固定课时设置", "ki22", &ki22),
         separator(Build),
         bar(Build, "课表自动生成", "ki23", &ki23),
+        separator(Build),
+        bar(Build, "课表优化", "ki26", &ki26),
         separator(Build),
         bar(Build, "课表手工调整", "ki24", &ki24),
         separator(Build),

@@ -5,13 +5,21 @@
 // fails, heavy schools that no placement can fill although no count shows it: with a corner of four small
 // classes, or with one slot of a class closed to all its teachers by their pins. For every school it tells
 // whether the single pass alone placed everything, whether the run did (the pass and, where the pass
-// stopped, the completion), the time of the pass and the completion in memory, and the time of
-// initialisation plus generation with every table read and written. Exit code 0 when every school whose
-// loads fit got its timetable and every unplaceable one failed.
+// stopped, the completion), the time of the pass and the completion in memory (placed a second time, apart
+// from the run), and the time of initialisation plus generation with every table read and written. Exit code
+// 0 when every school whose loads fit got its timetable and every unplaceable one failed.
+//
+// With --improve the same schools (10 of each line unless --seeds says otherwise) are improved after their
+// generation, and each line tells, before and after, the avoidable same-day repeats and the lessons over
+// ⌈k/d⌉ per class, the most lessons of one course on one day, the gaps per teacher, on how many schools
+// every course meets its aim wherever its pins allow, and the time of the improvement as the program runs
+// it (tables read and written). Exit code 0 when every school met the aim wherever its pins allow.
 //
 // With --folder DIR it initialises (clearing kept fixed lessons, or keeping them with --keep-fixed) and
-// generates once in that program folder and leaves the tables there; --make-school CLASSES DIR [heavy] writes the plan of a synthetic school of
-// that many classes into the program folder DIR, made if missing. --seeds N changes the number of schools.
+// generates once in that program folder, and improves with --improve, timing each step as the program runs
+// it and printing the figures of the timetable before and after the improvement; the tables stay there.
+// --make-school CLASSES DIR [heavy] writes the plan of a synthetic school of that many classes into the
+// program folder DIR, made if missing. --seeds N changes the number of schools.
 #include "construction/fixed_lessons.h"
 #include "construction/generation.h"
 #include "construction/initialisation.h"
@@ -19,6 +27,7 @@
 #include "construction/placement.h"
 #include "construction/placement_completion.h"
 #include "construction/random_source.h"
+#include "construction/timetable_improvement.h"
 
 #include "data/catalogue.h"
 #include "data/program_folder.h"
@@ -278,13 +287,18 @@ struct Try {
     bool passPlaced = false;
     bool generated = false;
     bool provedImpossible = false;
-    double placement = 0;    // the pass and the completion in memory, without reading or writing tables
-    double milliseconds = 0; // initialisation and generation
+    double placement = 0;      // the pass and the completion in memory, without reading or writing tables
+    double initialisation = 0; // each step as the program runs it, tables read and written
+    double generation = 0;
+    double improvement = 0;
     std::size_t keptNotMerged = 0;
+    bool improved = false; // the improvement ran
+    ImprovementReport improvementReport;
 };
 
 // Whether the single pass alone places the load, and the time of the pass and of the completion where the
-// pass stops, both on the tables in memory (nothing is written).
+// pass stops, both on the tables in memory (nothing is written). The program never does this: it is timed
+// apart from the steps the program takes.
 void placeInMemory(ProgramFolder& folder, Try& one) {
     SlotTable slotTable = SlotTable::read(folder.table("pckb3"));
     LoadList load = LoadList::read(folder.table("pckb4"));
@@ -304,30 +318,46 @@ enum class Pins { None, WholeSchool, UnplaceableCorner, ClosedSlot };
 // How the initialisation answers its question whether to clear the kept fixed lessons.
 enum class KeptLessons { Clear, Keep };
 
-// One initialisation and one generation run, each starting with every table closed as the menu does.
+// The steps of one try besides initialisation and generation.
+struct Steps {
+    KeptLessons kept = KeptLessons::Clear;
+    bool placeInMemory = false; // the pass and the completion once more in memory, to tell the pass alone
+    bool improve = false;       // the improvement after a successful generation
+};
+
+// One initialisation, one generation run and, when asked, the improvement, each starting with every table
+// closed as the menu does.
 Try initialiseAndGenerate(ProgramFolder& folder, RandomSource& random, const std::function<void()>& pinStep,
-                          KeptLessons kept = KeptLessons::Clear) {
+                          const Steps& steps) {
     Try one;
     Clock::time_point start = Clock::now();
     folder.closeAll();
-    const bool initialised = initialiseTimetable(folder, random, [kept] {
-                                 return kept == KeptLessons::Clear;
+    const bool initialised = initialiseTimetable(folder, random, [&steps] {
+                                 return steps.kept == KeptLessons::Clear;
                              }).kind == InitialisationOutcome::Kind::Done;
     folder.closeAll();
-    one.milliseconds = millisecondsSince(start);
+    one.initialisation = millisecondsSince(start);
     if (!initialised)
         return one;
     if (pinStep)
         pinStep();
-    placeInMemory(folder, one);
+    if (steps.placeInMemory)
+        placeInMemory(folder, one);
     start = Clock::now();
     GenerationReport report;
     one.generated =
         generationRefusal(folder) == GenerationRefusal::None && generateTimetables(folder, &report);
     folder.closeAll();
-    one.milliseconds += millisecondsSince(start);
+    one.generation = millisecondsSince(start);
     one.provedImpossible = report.diagnosis.provesImpossible();
     one.keptNotMerged = report.keptNotMerged.size();
+    if (steps.improve && one.generated) {
+        start = Clock::now();
+        one.improvementReport = improveTimetable(folder);
+        folder.closeAll();
+        one.improvement = millisecondsSince(start);
+        one.improved = true;
+    }
     return one;
 }
 
@@ -342,6 +372,13 @@ double maximum(const std::vector<double>& values) {
     return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
 }
 
+double mean(const std::vector<double>& values) {
+    double sum = 0;
+    for (double value : values)
+        sum += value;
+    return values.empty() ? 0 : sum / static_cast<double>(values.size());
+}
+
 std::string cell(const std::vector<double>& values) {
     if (values.empty())
         return "-";
@@ -350,13 +387,51 @@ std::string cell(const std::vector<double>& values) {
     return text;
 }
 
+const char* pinsName(Pins pins) {
+    return pins == Pins::None                ? "no"
+           : pins == Pins::WholeSchool       ? "yes"
+           : pins == Pins::UnplaceableCorner ? "unplaceable corner"
+                                             : "closed slot";
+}
+
+// The figures of the improvement over the schools of one line: per class, per teacher, the most of a course
+// on a day, before and after.
+struct ImprovementLine {
+    std::vector<double> repeatsBefore, repeatsAfter, overBefore, overAfter, gapsBefore, gapsAfter;
+    double mostBefore = 0, mostAfter = 0;
+    int spreadWherePinsAllow = 0; // schools whose every course meets its aim unless its class's pins forbid
+    int schools = 0;
+    std::vector<double> milliseconds;
+
+    void add(const ImprovementReport& report, int classCount, double time) {
+        const double classes = classCount;
+        const double teachers = std::max(1, report.before.teachers);
+        repeatsBefore.push_back(report.before.missingDays / classes);
+        repeatsAfter.push_back(report.after.missingDays / classes);
+        overBefore.push_back(report.before.overDaily / classes);
+        overAfter.push_back(report.after.overDaily / classes);
+        gapsBefore.push_back(report.before.gaps / teachers);
+        gapsAfter.push_back(report.after.gaps / teachers);
+        mostBefore = std::max<double>(mostBefore, report.before.mostOfOneCourse);
+        mostAfter = std::max<double>(mostAfter, report.after.mostOfOneCourse);
+        spreadWherePinsAllow +=
+            std::all_of(report.unspread.begin(), report.unspread.end(),
+                        [](const UnspreadCourse& course) { return course.heldByFixedLessonsOrWeek; })
+                ? 1
+                : 0;
+        ++schools;
+        milliseconds.push_back(time);
+    }
+};
+
 // One line of the table: a school size, a kind of load, with or without pins, over `seeds` schools.
-bool measure(int classCount, Load load, Pins pins, int seeds) {
+bool measure(int classCount, Load load, Pins pins, int seeds, bool improve) {
     QTemporaryDir dir;
     ProgramFolder folder(dir.path());
     folder.createMissingPermanentTables();
     int passPlaced = 0, generated = 0, fitting = 0, unplaceable = 0;
     std::vector<double> placement, passTimes, completionTimes;
+    ImprovementLine improved;
     for (int seed = 1; seed <= seeds; ++seed) {
         const unsigned schoolSeed = static_cast<unsigned>(classCount * 1000 + seed);
         writeSchool(folder, classCount, load, schoolSeed, pins == Pins::UnplaceableCorner);
@@ -370,20 +445,32 @@ bool measure(int classCount, Load load, Pins pins, int seeds) {
             if (pins == Pins::ClosedSlot)
                 closedSlotFound = pinClosedSlot(folder, classCount, load, schoolSeed);
         };
-        const Try one = initialiseAndGenerate(folder, random, pinStep);
+        const Try one =
+            initialiseAndGenerate(folder, random, pinStep, {KeptLessons::Clear, !improve, improve});
+        if (improve) {
+            if (one.improved)
+                improved.add(one.improvementReport, classCount, one.improvement);
+            continue;
+        }
         unplaceable += closedSlotFound ? 0 : 1;
         passPlaced += one.passPlaced ? 1 : 0;
         generated += one.generated ? 1 : 0;
         fitting += one.provedImpossible ? 0 : 1;
         placement.push_back(one.placement);
-        (one.passPlaced ? passTimes : completionTimes).push_back(one.milliseconds);
+        (one.passPlaced ? passTimes : completionTimes).push_back(one.initialisation + one.generation);
     }
-    const char* pinned = pins == Pins::None                ? "no"
-                         : pins == Pins::WholeSchool       ? "yes"
-                         : pins == Pins::UnplaceableCorner ? "unplaceable corner"
-                                                           : "closed slot";
+    if (improve) {
+        std::printf(
+            "| %d | %s | %s | %d | %.2f → %.2f | %.2f → %.2f | %.0f → %.0f | %.2f → %.2f | %d | %s |\n",
+            classCount, load == Load::Heavy ? "heavy" : "normal", pinsName(pins), improved.schools,
+            mean(improved.repeatsBefore), mean(improved.repeatsAfter), mean(improved.overBefore),
+            mean(improved.overAfter), improved.mostBefore, improved.mostAfter, mean(improved.gapsBefore),
+            mean(improved.gapsAfter), improved.spreadWherePinsAllow, cell(improved.milliseconds).c_str());
+        std::fflush(stdout);
+        return improved.schools == seeds && improved.spreadWherePinsAllow == seeds;
+    }
     std::printf("| %d | %s | %s | %d | %.0f %% | %.0f %% | %d | %s | %s | %s |\n", classCount,
-                load == Load::Heavy ? "heavy" : "normal", pinned, seeds, 100.0 * passPlaced / seeds,
+                load == Load::Heavy ? "heavy" : "normal", pinsName(pins), seeds, 100.0 * passPlaced / seeds,
                 100.0 * generated / seeds, fitting, cell(placement).c_str(), cell(passTimes).c_str(),
                 cell(completionTimes).c_str());
     std::fflush(stdout);
@@ -393,33 +480,62 @@ bool measure(int classCount, Load load, Pins pins, int seeds) {
     return unplaceableOnly ? generated == 0 && unplaceable == 0 : generated == fitting;
 }
 
-// Every school whose loads fit gets its timetable, and the unplaceable ones fail: exit code 0.
-int benchmarkSchools(int seeds) {
-    std::printf("| classes | loads | pins | schools | pass alone | with completion | loads fit | "
-                "placement ms in memory | run ms, pass placed all | run ms, completion ran |\n");
-    std::printf("|---|---|---|---|---|---|---|---|---|---|\n");
+// Every school whose loads fit gets its timetable, and the unplaceable ones fail: exit code 0. With the
+// improvement: every school is improved and meets the spread aim wherever its pins allow.
+int benchmarkSchools(int seeds, bool improve) {
+    if (improve) {
+        std::printf(
+            "| classes | loads | pins | schools | avoidable repeats per class | lessons over ⌈k/d⌉ per "
+            "class | most of a course on a day | gaps per teacher | spread met where pins allow | "
+            "improvement ms |\n");
+        std::printf("|---|---|---|---|---|---|---|---|---|---|\n");
+    } else {
+        std::printf("| classes | loads | pins | schools | pass alone | with completion | loads fit | "
+                    "placement ms in memory | run ms, pass placed all | run ms, completion ran |\n");
+        std::printf("|---|---|---|---|---|---|---|---|---|---|\n");
+    }
     bool asExpected = true;
     for (Load load : {Load::Normal, Load::Heavy})
         for (Pins pins : {Pins::None, Pins::WholeSchool})
             for (int classCount : {10, 30, 60, 100, 200, 400})
-                asExpected = measure(classCount, load, pins, seeds) && asExpected;
-    for (Pins pins : {Pins::UnplaceableCorner, Pins::ClosedSlot})
-        for (int classCount : {100, 400})
-            asExpected = measure(classCount, Load::Heavy, pins, seeds) && asExpected;
+                asExpected = measure(classCount, load, pins, seeds, improve) && asExpected;
+    if (!improve)
+        for (Pins pins : {Pins::UnplaceableCorner, Pins::ClosedSlot})
+            for (int classCount : {100, 400})
+                asExpected = measure(classCount, Load::Heavy, pins, seeds, false) && asExpected;
     std::printf("times: median / max; peak memory (ru_maxrss): %ld KB\n", peakMemoryKilobytes());
     return asExpected ? 0 : 1;
 }
 
-int runInFolder(ProgramFolder& folder, KeptLessons kept) {
+void printFigures(const char* when, const TimetableFigures& figures) {
+    std::printf("%s: avoidable same-day repeats %d, lessons over ⌈k/d⌉ %d, most of one course on one day %d, "
+                "teacher gaps %d (%.2f per teacher of %d)\n",
+                when, figures.missingDays, figures.overDaily, figures.mostOfOneCourse, figures.gaps,
+                figures.teachers > 0 ? static_cast<double>(figures.gaps) / figures.teachers : 0.0,
+                figures.teachers);
+}
+
+int runInFolder(ProgramFolder& folder, KeptLessons kept, bool improve) {
     RandomSource random = RandomSource::fromSystem();
-    const Try one = initialiseAndGenerate(folder, random, nullptr, kept);
-    std::printf("initialisation and generation %.2f ms: %s\n", one.milliseconds,
-                !one.generated   ? "no timetable built"
-                : one.passPlaced ? "every lesson placed by the pass"
-                                 : "every lesson placed, the completion finished the pass");
+    const Try one = initialiseAndGenerate(folder, random, nullptr, {kept, false, improve});
+    std::printf("initialisation %.2f ms, generation %.2f ms: %s\n", one.initialisation, one.generation,
+                one.generated ? "every lesson placed" : "no timetable built");
     if (one.keptNotMerged > 0)
         std::printf("%zu kept fixed lessons could not be put back; their periods were placed with the rest\n",
                     one.keptNotMerged);
+    if (one.improved) {
+        std::printf("improvement %.2f ms: %s\n", one.improvement,
+                    one.improvementReport.changed ? "the timetable was changed" : "nothing changed");
+        printFigures("before", one.improvementReport.before);
+        printFigures("after", one.improvementReport.after);
+        std::size_t heldBack = 0;
+        for (const UnspreadCourse& course : one.improvementReport.unspread)
+            heldBack += course.heldByFixedLessonsOrWeek ? 1 : 0;
+        if (!one.improvementReport.unspread.empty())
+            std::printf(
+                "%zu courses still off their days, %zu of them held there by fixed lessons or the week\n",
+                one.improvementReport.unspread.size(), heldBack);
+    }
     std::printf("peak memory (ru_maxrss): %ld KB\n", peakMemoryKilobytes());
     return one.generated ? 0 : 1;
 }
@@ -455,26 +571,36 @@ std::unique_ptr<ProgramFolder> programFolder(const char* dir, bool makeIfMissing
 } // namespace
 
 int main(int argc, char** argv) {
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    const auto improveFlag = std::find(arguments.begin(), arguments.end(), "--improve");
+    const bool improve = improveFlag != arguments.end();
+    if (improve)
+        arguments.erase(improveFlag);
+    const std::size_t count = arguments.size();
     try {
-        if (argc == 1)
-            return benchmarkSchools(50);
-        if (argc == 3 && std::strcmp(argv[1], "--seeds") == 0 && std::atoi(argv[2]) > 0)
-            return benchmarkSchools(std::atoi(argv[2]));
-        const bool keepFixed = argc == 4 && std::strcmp(argv[3], "--keep-fixed") == 0;
-        if ((argc == 3 || keepFixed) && std::strcmp(argv[1], "--folder") == 0) {
-            const auto folder = programFolder(argv[2], false);
-            return folder ? runInFolder(*folder, keepFixed ? KeptLessons::Keep : KeptLessons::Clear) : 2;
+        if (count == 0)
+            return benchmarkSchools(improve ? 10 : 50, improve);
+        if (count == 2 && arguments[0] == "--seeds" && std::atoi(arguments[1].c_str()) > 0)
+            return benchmarkSchools(std::atoi(arguments[1].c_str()), improve);
+        const bool keepFixed = count == 3 && arguments[2] == "--keep-fixed";
+        if ((count == 2 || keepFixed) && arguments[0] == "--folder") {
+            const auto folder = programFolder(arguments[1].c_str(), false);
+            return folder ? runInFolder(*folder, keepFixed ? KeptLessons::Keep : KeptLessons::Clear, improve)
+                          : 2;
         }
-        if ((argc == 4 || (argc == 5 && std::strcmp(argv[4], "heavy") == 0)) &&
-            std::strcmp(argv[1], "--make-school") == 0) {
-            const auto folder = programFolder(argv[3], true);
-            return folder ? makeSchool(*folder, argv[2], argc == 5 ? Load::Heavy : Load::Normal) : 2;
+        if (!improve && (count == 3 || (count == 4 && arguments[3] == "heavy")) &&
+            arguments[0] == "--make-school") {
+            const auto folder = programFolder(arguments[2].c_str(), true);
+            return folder ? makeSchool(*folder, arguments[1].c_str(), count == 4 ? Load::Heavy : Load::Normal)
+                          : 2;
         }
     } catch (const Failure& failure) {
         std::fprintf(stderr, "%s\n", failure.what());
         return 1;
     }
-    std::fprintf(stderr, "usage: %s [--seeds N | --folder DIR [--keep-fixed] | --make-school CLASSES DIR [heavy]]\n",
+    std::fprintf(stderr,
+                 "usage: %s [--seeds N] [--improve] | --folder DIR [--keep-fixed] [--improve] | "
+                 "--make-school CLASSES DIR [heavy]\n",
                  argv[0]);
     return 2;
 }

@@ -17,9 +17,7 @@ void assembleClassTimetables(ProgramFolder& folder, Table& timetables,
     const Table& classes = folder.table("pcjh");
     const int classCodeField = requiredField(classes, "全班级代码");
     const int classNameField = requiredField(classes, "班级名称");
-
     std::vector<TableRow> rows;
-    std::unordered_map<std::string, std::size_t> rowOfClass; // the first record of a code, as a search finds
     const std::size_t fieldCount = timetables.fields().size();
     const auto codeColumn = static_cast<std::size_t>(requiredField(timetables, "全班级代码"));
     const auto nameColumn = static_cast<std::size_t>(requiredField(timetables, "班级名称"));
@@ -27,9 +25,17 @@ void assembleClassTimetables(ProgramFolder& folder, Table& timetables,
         TableRow row(fieldCount);
         row[codeColumn] = classes.text(number, classCodeField);
         row[nameColumn] = classes.text(number, classNameField);
-        rowOfClass.try_emplace(std::string(trimRight(row[codeColumn])), rows.size());
         rows.push_back(std::move(row));
     }
+    assembleClassTimetables(timetables, std::move(rows), slotsInKeyOrder);
+}
+
+void assembleClassTimetables(Table& timetables, std::vector<TableRow> rows,
+                             const std::vector<SlotRecord>& slotsInKeyOrder) {
+    std::unordered_map<std::string, std::size_t> rowOfClass; // the first record of a code, as a search finds
+    const auto codeColumn = static_cast<std::size_t>(requiredField(timetables, "全班级代码"));
+    for (std::size_t row = 0; row < rows.size(); ++row)
+        rowOfClass.try_emplace(std::string(trimRight(rows[row][codeColumn])), row);
 
     std::vector<std::size_t> slotColumns(SlotsPerWeek + 1);
     for (int slot = 1; slot <= SlotsPerWeek; ++slot)

@@ -1,8 +1,12 @@
 #include "completion_model.h"
 
+#include "data/week_grid.h"
 #include "dbf/gbk_text.h"
 
 #include <algorithm>
+#include <array>
+#include <map>
+#include <set>
 #include <unordered_map>
 
 namespace tavrin {
@@ -110,6 +114,157 @@ CompletionModel::CompletionModel(const SlotTable& table, const LoadList& load, c
         unit.time = slotTime;
         ++taken;
     }
+}
+
+namespace {
+
+// The slot records of each class by the class code of their key: the class's slot n is record
+// slotRecord[n] when the class's records are its slots 1 ... k, each once, as the initialisation makes
+// them. A class whose records are otherwise (a slot table the initialisation did not make) gets none: its
+// week is not known, so its lessons stay where they stand.
+std::unordered_map<std::string, std::vector<int>> slotRecordsOfClasses(const SlotTable& slotTable) {
+    std::unordered_map<std::string, std::vector<int>> byClass;
+    for (std::size_t position = 0; position < slotTable.records.size(); ++position) {
+        const SlotRecord& slot = slotTable.records[position];
+        std::vector<int>& records = byClass[textKey(slot.keyClass())];
+        if (records.empty())
+            records.assign(SlotsPerWeek + 1, CompletionModel::None);
+        const int number = slotOfKey(slot.key);
+        int& record = records[static_cast<std::size_t>(std::clamp(number, 0, SlotsPerWeek))];
+        // A number outside the week, or a slot met twice, makes the class's records irregular.
+        record = number < 1 || number > SlotsPerWeek || record != CompletionModel::None
+                     ? -2
+                     : static_cast<int>(position);
+    }
+    for (auto& [code, records] : byClass) {
+        const auto last = std::find(records.begin() + 1, records.end(), CompletionModel::None);
+        const bool regular =
+            records[0] == CompletionModel::None &&
+            std::all_of(records.begin() + 1, last, [](int record) { return record >= 0; }) &&
+            std::all_of(last, records.end(), [](int record) { return record == CompletionModel::None; });
+        if (!regular)
+            std::fill(records.begin(), records.end(), CompletionModel::None);
+    }
+    return byClass;
+}
+
+} // namespace
+
+CompletionModel::CompletionModel(const CurrentTimetable& timetable) {
+    for (int slot = 1; slot <= SlotsPerWeek; ++slot)
+        timeTexts_.push_back(twoDigits(slot));
+    const std::unordered_map<std::string, std::vector<int>> slotRecords =
+        slotRecordsOfClasses(timetable.slotRecords);
+
+    // The fixed lessons by class code and slot, and how many lessons each named teacher has at each time.
+    std::multimap<std::pair<std::string, int>, const SlotRecord*> fixedAt;
+    for (const SlotRecord& fixed : timetable.fixedLessons.records)
+        if (fixed.holdsLesson())
+            fixedAt.emplace(std::pair{textKey(fixed.keyClass()), slotOfKey(fixed.key)}, &fixed);
+    std::unordered_map<std::string, std::array<int, SlotsPerWeek + 1>> lessonsAtSlot;
+    for (const ClassWeek& week : timetable.classes)
+        for (int slot = 1; slot <= SlotsPerWeek; ++slot) {
+            const std::string teacher = teacherOfClassCell(week.cells[static_cast<std::size_t>(slot)]);
+            if (!teacher.empty())
+                ++lessonsAtSlot.try_emplace(teacher).first->second[static_cast<std::size_t>(slot)];
+        }
+
+    std::unordered_map<std::string, int> teacherOfName;
+    const auto teacherOf = [&](const std::string& cell) {
+        const std::string name = teacherOfClassCell(cell);
+        if (name.empty())
+            return None;
+        const auto [found, added] = teacherOfName.try_emplace(name, static_cast<int>(teachers_.size()));
+        if (added)
+            teachers_.push_back(
+                {fitToWidth(std::string_view(cell).substr(std::min<std::size_t>(cell.size(), 6)),
+                            TeacherNameWidth),
+                 std::vector<bool>(SlotsPerWeek, false), 0, 0});
+        return found->second;
+    };
+    std::set<std::string> codesSeen;
+    for (std::size_t classIndex = 0; classIndex < timetable.classes.size(); ++classIndex) {
+        const ClassWeek& week = timetable.classes[classIndex];
+        const std::string code = textKey(week.code);
+        classes_.push_back({week.code, std::vector<int>(SlotsPerWeek, None), 0, 0, 0});
+        ClassSlots& one = classes_.back();
+        // Only the first record of a code is the class the slot records belong to, as the assembly has it.
+        const auto records = slotRecords.find(code);
+        const bool ownsSlots = codesSeen.insert(code).second && records != slotRecords.end();
+        std::unordered_map<std::string, int> courseOfName;
+        int lessonDays = 0;
+        for (int slot = 1; slot <= SlotsPerWeek; ++slot) {
+            const std::string& cell = week.cells[static_cast<std::size_t>(slot)];
+            const int time = slot - 1;
+            const int record = ownsSlots ? records->second[static_cast<std::size_t>(slot)] : None;
+            if (record != None)
+                one.days |= 1 << (dayPeriodOfSlot(slot).day - 1);
+            if (isBlank(cell)) {
+                if (record != None) {
+                    one.slotAt[static_cast<std::size_t>(time)] = record;
+                    ++one.usable;
+                }
+                continue;
+            }
+            lessonDays |= 1 << (dayPeriodOfSlot(slot).day - 1);
+            const std::string course = textKey(courseOfClassCell(cell));
+            const auto [found, added] = courseOfName.try_emplace(course, static_cast<int>(courses_.size()));
+            if (added)
+                courses_.push_back({static_cast<int>(classIndex), course, 0});
+            ++courses_[static_cast<std::size_t>(found->second)].lessons;
+            const int teacher = teacherOf(cell);
+            const std::string teacherName = teacherOfClassCell(cell);
+            // Of the fixed lessons kept for the slot, the one that stands there holds it.
+            const auto [first, last] = fixedAt.equal_range({code, slot});
+            const bool heldByPin = std::any_of(first, last, [&](const auto& fixed) {
+                return textEqual(fixed.second->course, course) &&
+                       textEqual(fixed.second->teacher, teacherName);
+            });
+            const bool clashes =
+                teacher != None && lessonsAtSlot.at(teacherName)[static_cast<std::size_t>(slot)] > 1;
+            if (record == None || heldByPin || clashes) {
+                held_.push_back({static_cast<int>(classIndex), teacher, found->second, time});
+                if (teacher != None)
+                    teachers_[static_cast<std::size_t>(teacher)].pinned[static_cast<std::size_t>(time)] =
+                        true;
+                continue;
+            }
+            units_.push_back(
+                {static_cast<int>(classIndex), teacher, static_cast<std::size_t>(slot), time, found->second});
+            one.slotAt[static_cast<std::size_t>(time)] = record;
+            ++one.usable;
+            ++one.lessons;
+            if (teacher != None)
+                ++teachers_[static_cast<std::size_t>(teacher)].lessons;
+        }
+        // The week of a class is the days of its slot records: a lesson the office put on another day does
+        // not make every course owe that day a lesson. A class without records has the days of its lessons.
+        if (one.days == 0)
+            one.days = lessonDays;
+    }
+    for (Teacher& teacher : teachers_)
+        teacher.pinnedTimes =
+            static_cast<int>(std::count(teacher.pinned.begin(), teacher.pinned.end(), true));
+}
+
+int CompletionModel::slotOfTime(int time) const {
+    const std::string& text = timeTexts_[static_cast<std::size_t>(time)];
+    return slotOfKey(std::string(ClassCodeWidth, ' ') + text);
+}
+
+std::vector<WeekCells> CompletionModel::classWeeks(const CurrentTimetable& timetable) const {
+    std::vector<WeekCells> weeks;
+    weeks.reserve(timetable.classes.size());
+    for (const ClassWeek& week : timetable.classes)
+        weeks.push_back(week.cells);
+    for (const Unit& unit : units_) {
+        std::string& cell = weeks[static_cast<std::size_t>(unit.classIndex)][unit.record];
+        cell.assign(cell.size(), ' ');
+    }
+    for (const Unit& unit : units_)
+        weeks[static_cast<std::size_t>(unit.classIndex)][static_cast<std::size_t>(slotOfTime(unit.time))] =
+            timetable.classes[static_cast<std::size_t>(unit.classIndex)].cells[unit.record];
+    return weeks;
 }
 
 std::vector<std::string> CompletionModel::writeInto(SlotTable& table, LoadList& load) const {

@@ -3,6 +3,7 @@
 #include "data/program_folder.h"
 #include "data/week_grid.h"
 #include "dbf/gbk_text.h"
+#include "dbf/table_set_commit.h"
 
 namespace tavrin {
 
@@ -41,11 +42,8 @@ std::string courseNameOfCode(const Table& catalogue, std::string_view code) {
     return catalogue.text(number, "课程名");
 }
 
-} // namespace
-
-std::vector<std::string> buildFixedLessonCourses(ProgramFolder& folder, const FixedLessonRange& range) {
-    Table& list = folder.table("pckbz1");
-    list.empty();
+// The names of the courses that every class of the range is taught, in the field order of the plan.
+std::vector<std::string> coursesTaughtThroughout(ProgramFolder& folder, const FixedLessonRange& range) {
     const Table& plan = folder.table("pckb1");
     const Table& catalogue = folder.table("pckbz");
     const std::vector<int> records = planRecordsOfRange(plan, range);
@@ -65,13 +63,33 @@ std::vector<std::string> buildFixedLessonCourses(ProgramFolder& folder, const Fi
                 ++taught;
         if (taught != needed)
             continue;
-        const std::string name =
-            courseNameOfCode(catalogue, plan.fields()[static_cast<std::size_t>(field)].name);
+        std::string name = courseNameOfCode(catalogue, plan.fields()[static_cast<std::size_t>(field)].name);
         if (isBlank(name))
             continue; // a code the catalogue does not name cannot be pinned by name
-        list.setText(list.appendBlank(), "课程名", name);
-        names.push_back(list.text(list.recordCount(), "课程名"));
+        names.push_back(std::move(name));
     }
+    return names;
+}
+
+} // namespace
+
+std::vector<std::string> buildFixedLessonCourses(ProgramFolder& folder, const FixedLessonRange& range) {
+    const std::vector<std::string> courses = coursesTaughtThroughout(folder, range);
+    // Written whole and put in place in one step, as every table is, never emptied to be filled.
+    TableSetCommit commit(folder);
+    Table& list = commit.stage("pckbz1", folder.table("pckbz1").schema());
+    const int nameField = list.fieldIndex("课程名");
+    std::vector<std::vector<std::string>> rows;
+    for (const std::string& course : courses) {
+        std::vector<std::string> row(static_cast<std::size_t>(nameField) + 1);
+        row.back() = course;
+        rows.push_back(std::move(row));
+    }
+    list.appendRows(rows);
+    std::vector<std::string> names;
+    for (int number = 1; number <= list.recordCount(); ++number)
+        names.push_back(list.text(number, nameField));
+    commit.commit();
     return names;
 }
 

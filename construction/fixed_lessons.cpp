@@ -2,6 +2,7 @@
 
 #include "data/program_folder.h"
 #include "dbf/gbk_text.h"
+#include "dbf/table_set_commit.h"
 
 #include <algorithm>
 #include <map>
@@ -99,8 +100,9 @@ void pinSlot(Table& load, Table& slotTable, const std::vector<std::string>& clas
     }
 }
 
-// 课时总数 of every load record of these classes becomes the class's periods still to place.
-void recountClassTotals(Table& load, const std::vector<std::string>& classCodes) {
+// 课时总数 of every load record of these classes becomes the class's periods still to place. Whether a
+// record changed.
+bool recountClassTotals(Table& load, const std::vector<std::string>& classCodes) {
     std::map<std::string, double> periodsOfClass;
     for (const std::string& code : classCodes)
         periodsOfClass.emplace(std::string(trimRight(code)), 0);
@@ -109,11 +111,15 @@ void recountClassTotals(Table& load, const std::vector<std::string>& classCodes)
         if (it != periodsOfClass.end())
             it->second += load.number(number, "节数");
     }
+    bool changed = false;
     for (int number = 1; number <= load.recordCount(); ++number) {
         const auto it = periodsOfClass.find(std::string(trimRight(load.text(number, "班级代号"))));
-        if (it != periodsOfClass.end() && load.number(number, "课时总数") != it->second)
+        if (it != periodsOfClass.end() && load.number(number, "课时总数") != it->second) {
             load.setNumber(number, "课时总数", it->second);
+            changed = true;
+        }
     }
+    return changed;
 }
 
 } // namespace
@@ -122,24 +128,33 @@ PinOutcome pinFixedLessons(ProgramFolder& folder, const FixedLessonRange& range,
                            const FixedLessonCells& cells) {
     PinOutcome outcome;
     const Table& classes = folder.table("pcjh");
-    Table& load = folder.table("pckb4");
-    Table& slotTable = folder.table("pckb3");
+    // The pins and the periods they take go into place together: a crash leaves both tables as before the
+    // confirmation or both as after it, never a pin whose period is still counted.
+    TableSetCommit commit(folder);
+    Table& load = commit.stageCopy("pckb4");
+    Table& slotTable = commit.stageCopy("pckb3");
     // A grade or class not chosen yet pins nothing; the recount below still runs.
     const bool chosen = range.kind == FixedLessonRange::Kind::WholeSchool || !isBlank(range.chosen.code);
     const std::vector<std::string> classCodes =
         chosen ? classesOfRange(classes, range) : std::vector<std::string>{};
+    bool packed = false;
     for (int slot = 1; chosen && slot <= SlotsPerWeek; ++slot) {
         const std::string& course = cells[static_cast<std::size_t>(slot - 1)];
         if (isBlank(course))
             continue;
         pinSlot(load, slotTable, classCodes, slot, course, outcome);
         // A load record used up goes for good before the next slot is served.
-        if (load.count([](const Record& record) { return record.deleted(); }) > 0)
+        if (load.count([](const Record& record) { return record.deleted(); }) > 0) {
             load.pack();
+            packed = true;
+        }
     }
     // A grade recounts its own classes; the whole school and a single class recount every class.
-    recountClassTotals(load, range.kind == FixedLessonRange::Kind::Grade ? classCodes
-                                                                         : classesOfRange(classes, {}));
+    const bool recounted = recountClassTotals(
+        load, range.kind == FixedLessonRange::Kind::Grade ? classCodes : classesOfRange(classes, {}));
+    // A confirmation that changes nothing writes nothing.
+    if (outcome.pinned > 0 || packed || recounted)
+        commit.commit();
     return outcome;
 }
 

@@ -33,7 +33,9 @@ struct PinOutcome {
 // but the slot above the weekly total, and a course the class is not taught at all, are refused pins;
 // lessons without a teacher are pinned in every class. Afterwards 课时总数 of the load records is
 // recounted: every class for the whole school and the class range, the classes of the grade for a grade
-// range (none when no grade is chosen). A grade or class range with nothing chosen pins nothing.
+// range (none when no grade is chosen). A grade or class range with nothing chosen pins nothing. The slot
+// table and the load list are put in place together, as one commit (references to them are invalid
+// afterwards); a confirmation that changes neither writes nothing.
 PinOutcome pinFixedLessons(ProgramFolder& folder, const FixedLessonRange& range,
                            const FixedLessonCells& cells);
 

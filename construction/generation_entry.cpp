@@ -61,9 +61,6 @@ QString withKeptNotMerged(ProgramFolder& folder, const QString& outcome,
                                          classesInCodeOrder(folder)));
 }
 
-// Items named at most in the notice; more would not fit on a screen.
-constexpr int ItemsNamedAtMost = 8;
-
 QString classItem(const OverloadedClass& overloaded) {
     const QString named =
         overloaded.name.empty()
@@ -103,11 +100,8 @@ QString diagnosisText(const PlacementDiagnosis& diagnosis) {
         items << classItem(overloaded);
     for (const OverloadedTeacher& teacher : diagnosis.teachers)
         items << teacherItem(teacher);
-    QString list = items.mid(0, ItemsNamedAtMost).join(QLatin1Char('\n'));
-    if (items.size() > ItemsNamedAtMost)
-        list = ui::joinLines(list, 1, QStringLiteral("……另有%1项。").arg(items.size() - ItemsNamedAtMost));
-    return ui::joinLines(ui::joinLines(QStringLiteral("以下数据使全部课程无法排下："), 1, list), 2,
-                         QStringLiteral("请在排课计划或固定课时中改正后，重新初始化新课表。"));
+    return ui::joinLines(ui::joinLines(QStringLiteral("以下数据使全部课程无法排下："), 1, namedItems(items)),
+                         2, QStringLiteral("请在排课计划或固定课时中改正后，重新初始化新课表。"));
 }
 
 } // namespace

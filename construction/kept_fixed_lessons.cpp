@@ -5,6 +5,7 @@
 #include "data/program_folder.h"
 #include "dbf/gbk_text.h"
 #include "dbf/table.h"
+#include "dbf/table_set_commit.h"
 
 #include <string>
 #include <unordered_set>
@@ -40,7 +41,11 @@ void keepFixedLessons(ProgramFolder& folder) {
             row.push_back(earlier.hasField(field.name) ? earlier.text(number, field.name) : std::string());
         rows.push_back(std::move(row));
     }
-    replaceTable(folder, "pckb3bak", {fields, {}}, rows);
+    // Written whole and put in place in one step: a crash leaves the lessons kept before or the new ones,
+    // never a table emptied to be filled.
+    TableSetCommit commit(folder);
+    commit.stage("pckb3bak", {fields, {}}).appendRows(rows);
+    commit.commit();
 }
 
 } // namespace tavrin

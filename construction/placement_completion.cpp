@@ -1,8 +1,9 @@
 #include "placement_completion.h"
 
 #include "completion_model.h"
+#include "search_random.h"
+#include "time_grid.h"
 
-#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -11,20 +12,6 @@ namespace tavrin {
 namespace {
 
 constexpr int None = CompletionModel::None;
-
-// A small generator of its own, so that the search takes the same steps on every machine and library.
-class SearchRandom {
-  public:
-    explicit SearchRandom(std::uint64_t seed) : state_(seed) {}
-    // A number in [0, bound).
-    int below(int bound) {
-        state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
-        return static_cast<int>((state_ >> 33) % static_cast<std::uint64_t>(bound));
-    }
-
-  private:
-    std::uint64_t state_;
-};
 
 // One way to give an unplaced lesson a slot: the lessons of an alternating chain change between the chain's
 // two slot numbers, and at most two lessons are lifted out to be placed again.
@@ -41,8 +28,8 @@ class CompletionSearch {
   public:
     explicit CompletionSearch(CompletionModel& model)
         : model_(model), units_(model.units()), times_(static_cast<std::size_t>(model.timeCount())),
-          classAt_(model.classes().size() * times_, None), teacherAt_(model.teachers().size() * times_, None),
-          tabuUntil_(units_.size() * times_, 0), random_(units_.size() * 2654435761ULL + times_) {
+          classAt_(model.classes().size(), times_, None), teacherAt_(model.teachers().size(), times_, None),
+          tabuUntil_(units_.size(), times_, 0), random_(units_.size() * 2654435761ULL + times_) {
         for (std::size_t unit = 0; unit < units_.size(); ++unit)
             if (units_[unit].time != None) {
                 const int time = units_[unit].time;
@@ -77,15 +64,9 @@ class CompletionSearch {
     }
 
   private:
-    int& classAt(int classIndex, int time) {
-        return classAt_[static_cast<std::size_t>(classIndex) * times_ + static_cast<std::size_t>(time)];
-    }
-    int& teacherAt(int teacher, int time) {
-        return teacherAt_[static_cast<std::size_t>(teacher) * times_ + static_cast<std::size_t>(time)];
-    }
-    int& tabuUntil(int unit, int time) {
-        return tabuUntil_[static_cast<std::size_t>(unit) * times_ + static_cast<std::size_t>(time)];
-    }
+    int& classAt(int classIndex, int time) { return classAt_(classIndex, time); }
+    int& teacherAt(int teacher, int time) { return teacherAt_(teacher, time); }
+    int& tabuUntil(int unit, int time) { return tabuUntil_(unit, time); }
     CompletionModel::Unit& unitAt(int unit) { return units_[static_cast<std::size_t>(unit)]; }
 
     void assign(int unit, int time) {
@@ -247,9 +228,9 @@ class CompletionSearch {
     CompletionModel& model_;
     std::vector<CompletionModel::Unit>& units_;
     std::size_t times_;
-    std::vector<int> classAt_;   // by class and time: the unit there, or None
-    std::vector<int> teacherAt_; // by teacher and time
-    std::vector<int> tabuUntil_; // by unit and time: the step until which the unit may not go back there
+    TimeGrid classAt_;   // by class and time: the unit there, or None
+    TimeGrid teacherAt_; // by teacher and time
+    TimeGrid tabuUntil_; // by unit and time: the step until which the unit may not go back there
     SearchRandom random_;
     int step_ = 0;
     long work_ = 0;

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
+#include <QProgressBar>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -16,7 +17,7 @@ namespace tavrin {
 
 ProgressScreen::ProgressScreen(QWidget* mainWindow, ProgramFolder& folder, const QString& screenName,
                                const QString& firstLine, const QString& secondLine,
-                               std::function<void()> work)
+                               std::function<void()> work, Bar bar)
     : ui::Screen(mainWindow, folder, screenName, QStringLiteral("提示")), work_(std::move(work)) {
     // No close box: the window goes away by itself when the work is done.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -33,12 +34,28 @@ ProgressScreen::ProgressScreen(QWidget* mainWindow, ProgramFolder& folder, const
     auto* lines = new QVBoxLayout;
     lines->addWidget(first);
     lines->addWidget(second);
+    if (bar == Bar::With) {
+        bar_ = new QProgressBar(this);
+        bar_->setObjectName(QStringLiteral("progressBar"));
+        bar_->setRange(0, 100);
+        bar_->setValue(0);
+        bar_->setFormat(QStringLiteral("%p%"));
+        lines->addWidget(bar_);
+    }
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(24, 18, 24, 18);
     layout->setSpacing(18);
     layout->addWidget(picture);
     layout->addLayout(lines);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void ProgressScreen::showProgress(int percent) {
+    if (!bar_ || bar_->value() == percent)
+        return;
+    bar_->setValue(percent);
+    // The work runs in the event loop's place: only a direct repaint brings the new value to the screen.
+    bar_->repaint();
 }
 
 void ProgressScreen::showEvent(QShowEvent* event) {

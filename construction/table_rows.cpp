@@ -1,6 +1,5 @@
 #include "table_rows.h"
 
-#include "data/program_folder.h"
 #include "dbf/failure.h"
 #include "dbf/table.h"
 
@@ -26,13 +25,6 @@ std::vector<TableRow> readRows(const Table& table) {
         rows.push_back(std::move(row));
     }
     return rows;
-}
-
-Table& replaceTable(ProgramFolder& folder, std::string_view name, const TableSchema& schema,
-                    const std::vector<TableRow>& rows) {
-    Table& table = folder.create(name, schema);
-    table.appendRows(rows);
-    return table;
 }
 
 } // namespace tavrin

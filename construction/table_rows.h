@@ -1,14 +1,11 @@
 #pragma once
 
-#include "dbf/table_schema.h"
-
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tavrin {
 
-class ProgramFolder;
 class Table;
 
 // A record as the texts of its fields in field order: text fields as stored (GBK, filled), numbers as
@@ -20,10 +17,5 @@ int requiredField(const Table& table, std::string_view field);
 
 // Every record of the table, in stored order.
 std::vector<TableRow> readRows(const Table& table);
-
-// Puts a new table in place of the named one, with these fields and tags and these records in this order,
-// written in one go; returns it open.
-Table& replaceTable(ProgramFolder& folder, std::string_view name, const TableSchema& schema,
-                    const std::vector<TableRow>& rows);
 
 } // namespace tavrin

@@ -16,19 +16,19 @@ namespace tavrin {
 
 namespace {
 
-// The teachers of the load list and of every lesson in the slot table: a teacher whose periods were all
-// pinned or kept has no load record left, and still teaches.
-std::vector<std::string> distinctNamesInOrder(const LoadList& load,
+// The teachers named and those of every lesson in the slot table: a teacher whose periods were all pinned
+// or kept has no load record left, and still teaches.
+std::vector<std::string> distinctNamesInOrder(const std::vector<std::string>& named,
                                               const std::vector<SlotRecord>& slotTable) {
-    // The first spelling of each name (trailing blanks aside) is kept, the load list's before the slots'.
+    // The first spelling of each name (trailing blanks aside) is kept, those named before the slots'.
     std::vector<std::string> names;
     std::unordered_set<std::string_view> seen;
     const auto add = [&](const std::string& name) {
         if (seen.insert(trimRight(name)).second)
             names.push_back(name);
     };
-    for (const LoadRecord& record : load.records)
-        add(record.teacher);
+    for (const std::string& name : named)
+        add(name);
     for (const SlotRecord& slot : slotTable)
         if (slot.holdsLesson())
             add(slot.teacher);
@@ -41,6 +41,15 @@ std::vector<std::string> distinctNamesInOrder(const LoadList& load,
 
 void assembleTeacherTimetables(Table& timetables, const LoadList& load,
                                const std::vector<SlotRecord>& slotsInKeyOrder) {
+    std::vector<std::string> names;
+    names.reserve(load.records.size());
+    for (const LoadRecord& record : load.records)
+        names.push_back(record.teacher);
+    assembleTeacherTimetables(timetables, names, slotsInKeyOrder);
+}
+
+void assembleTeacherTimetables(Table& timetables, const std::vector<std::string>& names,
+                               const std::vector<SlotRecord>& slotsInKeyOrder) {
     const std::size_t fieldCount = timetables.fields().size();
     const auto nameColumn = static_cast<std::size_t>(requiredField(timetables, "姓名"));
     std::vector<std::size_t> slotColumns(SlotsPerWeek + 1);
@@ -50,7 +59,7 @@ void assembleTeacherTimetables(Table& timetables, const LoadList& load,
 
     std::vector<TableRow> rows;
     std::unordered_map<std::string, std::size_t> rowOfTeacher;
-    for (std::string& name : distinctNamesInOrder(load, slotsInKeyOrder)) {
+    for (std::string& name : distinctNamesInOrder(names, slotsInKeyOrder)) {
         rowOfTeacher.emplace(std::string(trimRight(name)), rows.size());
         TableRow row(fieldCount);
         row[nameColumn] = std::move(name);

@@ -17,5 +17,8 @@ class Table;
 // order, so of two lessons of one teacher in one slot the later one stays.
 void assembleTeacherTimetables(Table& timetables, const LoadList& load,
                                const std::vector<SlotRecord>& slotsInKeyOrder);
+// The same with the teachers `names` (GBK as stored) in place of those of the load list.
+void assembleTeacherTimetables(Table& timetables, const std::vector<std::string>& names,
+                               const std::vector<SlotRecord>& slotsInKeyOrder);
 
 } // namespace tavrin

@@ -127,26 +127,27 @@ TableSchema teacherTimetableSchema(bool withTags) {
     return schema;
 }
 
-// Record 1 is the register's empty choice; records 2-41 are the 40 courses.
-void fillCourseCatalogue(Table& table) {
-    table.appendBlank();
-    for (int i = 0; i < CourseCount; ++i) {
-        const int number = table.appendBlank();
-        table.setText(number, "课程名", gbk(InitialCourseNames[static_cast<std::size_t>(i)]));
-        table.setText(number, "课程代码", courseCodes()[static_cast<std::size_t>(i)]);
-    }
+using Records = std::vector<std::vector<std::string>>;
+
+// Record 1 is the register's empty choice; records 2-41 are the 40 courses (课程名, 课程代码).
+Records courseCatalogueRecords() {
+    Records records(1);
+    for (int i = 0; i < CourseCount; ++i)
+        records.push_back({gbk(InitialCourseNames[static_cast<std::size_t>(i)]),
+                           courseCodes()[static_cast<std::size_t>(i)]});
+    return records;
 }
 
-void fillHelpTexts(Table& table) {
-    for (const HelpText& help : helpTexts()) {
-        const int number = table.appendBlank();
-        table.setText(number, "m", gbk(help.topic));
-        table.setText(number, "h", gbk(help.text));
-    }
+// One record per help topic (m, h).
+Records helpRecords() {
+    Records records;
+    for (const HelpText& help : helpTexts())
+        records.push_back({gbk(help.topic), gbk(help.text)});
+    return records;
 }
 
-TableSpec permanent(std::string name, TableSchema schema, std::function<void(Table&)> fill = {}) {
-    return {std::move(name), std::move(schema), true, std::move(fill)};
+TableSpec permanent(std::string name, TableSchema schema, std::function<Records()> firstContents = {}) {
+    return {std::move(name), std::move(schema), true, std::move(firstContents)};
 }
 
 TableSpec work(std::string name, TableSchema schema) {
@@ -157,11 +158,11 @@ std::vector<TableSpec> makeCatalogue() {
     return {
         // The plan tables.
         permanent("pcjh", classPlanSchema()),
-        permanent("pckbz", courseCatalogueSchema(), fillCourseCatalogue),
+        permanent("pckbz", courseCatalogueSchema(), courseCatalogueRecords),
         permanent("pj", teacherRegisterSchema()),
         work("pj_1", teacherNameSchema()),
         permanent("pckb1", periodPlanSchema()),
-        permanent("kbhelp", helpSchema(), fillHelpTexts),
+        permanent("kbhelp", helpSchema(), helpRecords),
         // The timetable tables.
         permanent("pckb4", loadListSchema()),
         work("pckb4_1", loadListSchema()),

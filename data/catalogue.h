@@ -10,15 +10,15 @@
 
 namespace tavrin {
 
-class Table;
-
 // Everything the program knows about its tables: name, fields in their fixed order, index tags, whether
 // the table is permanent (made from here when missing at start-up) and its first contents.
 struct TableSpec {
     std::string name; // file name without ".dbf" (ASCII)
     TableSchema schema;
     bool permanent = false;
-    std::function<void(Table&)> fillFirstContents; // empty when the table starts empty
+    // The records the table starts with, each as its values in field order (GBK); none when it starts
+    // empty.
+    std::function<std::vector<std::vector<std::string>>()> firstContents;
 };
 
 // Every table the program uses, in a fixed order: the plan tables, the timetable tables, the work tables

@@ -1,7 +1,9 @@
 #include "program_folder.h"
 
 #include "catalogue.h"
+#include "dbf/commit_journal.h"
 #include "dbf/failure.h"
+#include "dbf/table_set_commit.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,13 +43,7 @@ bool isStrayCourseCode(std::string_view name) {
 
 // Throws unless the name may become a file name in the folder.
 void checkTableName(std::string_view name) {
-    if (findTableSpec(name))
-        return;
-    bool valid =
-        !name.empty() && name.size() <= MaxTableNameLength && !isDeviceName(name) && !isStrayCourseCode(name);
-    for (char c : name)
-        valid = valid && isWorkNameByte(c);
-    if (!valid)
+    if (!isTableName(name))
         throw Failure(FailureKind::Other, "not a table name: \"" + std::string(name) + "\"");
 }
 
@@ -74,6 +70,35 @@ QString latin1(std::string_view text) {
 }
 
 } // namespace
+
+bool isTableName(std::string_view name) {
+    if (findTableSpec(name))
+        return true;
+    bool valid =
+        !name.empty() && name.size() <= MaxTableNameLength && !isDeviceName(name) && !isStrayCourseCode(name);
+    for (char c : name)
+        valid = valid && isWorkNameByte(c);
+    return valid;
+}
+
+bool isTableFileName(const QString& fileName) {
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return false;
+    const QString extension = fileName.mid(dot + 1).toLower();
+    // An installed table may spell its memo or index extension in upper case; the table's own name is
+    // always spelt as the program spells it. A character beyond Latin-1 turns into '?', never a name's.
+    return (extension == u"dbf" || extension == u"fpt" || extension == u"dbt" || extension == u"cdx") &&
+           isTableName(fileName.left(dot).toLatin1().toStdString());
+}
+
+bool isTemporaryTableFileName(const QString& fileName) {
+    return commit_journal::isTemporaryTableFileName(fileName, isTableFileName);
+}
+
+void recoverInterruptedCommit(const QString& folderDir) {
+    recoverInterruptedCommit(folderDir, isTableFileName);
+}
 
 ProgramFolder::ProgramFolder(QString dir) : dir_(std::move(dir)) {}
 
@@ -182,23 +207,21 @@ void ProgramFolder::remove(std::string_view name) {
 }
 
 std::vector<std::string> ProgramFolder::createMissingPermanentTables() {
+    // Written whole under temporary names and put in place together: a crash leaves each table absent, to
+    // be made at the next start, or complete; never a course catalogue short of courses that counts as
+    // there for good.
     std::vector<std::string> created;
+    TableSetCommit commit(*this);
     for (const TableSpec& spec : tableCatalogue()) {
         if (!spec.permanent || tableExists(spec.name))
             continue;
-        Table& table = create(spec.name, spec.schema);
-        if (spec.fillFirstContents) {
-            // A table left half filled would count as existing at the next start and never be completed.
-            try {
-                spec.fillFirstContents(table);
-            } catch (...) {
-                remove(spec.name);
-                throw;
-            }
-        }
-        close(spec.name);
+        Table& table = commit.stage(spec.name, spec.schema);
+        if (spec.firstContents)
+            table.appendRows(spec.firstContents());
         created.push_back(spec.name);
     }
+    if (!created.empty())
+        commit.commit();
     return created;
 }
 

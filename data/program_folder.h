@@ -57,13 +57,27 @@ class ProgramFolder final : public TableFolder {
     // Deletes a table's files without asking (closing it first).
     void remove(std::string_view name);
 
-    // Creates every permanent table of the catalogue that is missing, with its first contents, and closes
-    // it again. Existing tables are never touched. Returns the names created, in catalogue order.
+    // Creates every permanent table of the catalogue that is missing, with its first contents, all put in
+    // place as one commit; none is left open. Existing tables are never touched. Returns the names created,
+    // in catalogue order.
     std::vector<std::string> createMissingPermanentTables();
 
   private:
     QString dir_;
     std::map<std::string, std::unique_ptr<Table>, std::less<>> open_;
 };
+
+// Whether a name may be a table's name in the folder (the check above, without the failure).
+bool isTableName(std::string_view name);
+// Whether a file name is that of a table of the folder ("pckb3.dbf") or of its memo or index file
+// ("kbhelp.fpt", "pckb3.cdx").
+bool isTableFileName(const QString& fileName);
+// Whether a file name is one that the table engine gives a table file, memo or index of the folder while
+// it writes it whole, before the rename that puts it in place: "pckb3.12-3.new.dbf" staged by a commit,
+// "pckb3.cdx.12-3.new" of a rewrite. Nothing else in the folder is the program's to remove at start-up.
+bool isTemporaryTableFileName(const QString& fileName);
+// Start-up: finishes the commit that a journal in the folder stands for and removes the temporary files of
+// the folder's tables. Called once by the start-up sequence before any table is opened.
+void recoverInterruptedCommit(const QString& folderDir);
 
 } // namespace tavrin

@@ -5,7 +5,6 @@
 #include "native_file.h"
 
 #include <QDir>
-#include <QRegularExpression>
 
 #include <cstdio>
 
@@ -25,13 +24,6 @@ std::string hashText(std::string_view bytes) {
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
     return text;
-}
-
-// The files a journal may put in place or remove: a table, memo or index file of the folder.
-bool isTableFileName(const QString& name) {
-    static const QRegularExpression pattern(QStringLiteral("^[a-z0-9_#-]{1,32}\\.(dbf|fpt|dbt|cdx)$"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    return pattern.match(name).hasMatch();
 }
 
 [[noreturn]] void damaged(const std::string& defect) {
@@ -55,6 +47,11 @@ QString nameOf(std::string_view word) {
 
 } // namespace
 
+bool isTemporaryTableFileName(const QString& fileName, const TableFileNameTest& isTableFileName) {
+    const std::optional<QString> behind = native::nameBehindTemporaryMark(fileName);
+    return behind && isTableFileName(*behind);
+}
+
 QString fileName() {
     return QStringLiteral("tavrin.jnl");
 }
@@ -68,7 +65,7 @@ std::string format(const Journal& journal) {
     return text + std::string(endWord) + hashText(text) + "\n";
 }
 
-std::optional<Journal> parse(std::string_view bytes) {
+std::optional<Journal> parse(std::string_view bytes, const TableFileNameTest& isTableFileName) {
     const std::size_t endLine = bytes.rfind(std::string(1, '\n') + std::string(endWord));
     if (!bytes.starts_with(magicLine) || endLine == std::string_view::npos)
         return std::nullopt;
@@ -85,7 +82,7 @@ std::optional<Journal> parse(std::string_view bytes) {
         if (line.size() == 3 && line[0] == "rename") {
             const QString from = nameOf(line[1]);
             const QString to = nameOf(line[2]);
-            if (!native::isTemporaryName(from) || !isTableFileName(to))
+            if (!isTemporaryTableFileName(from, isTableFileName) || !isTableFileName(to))
                 damaged("names a rename it may not make: " + std::string(line[1]) + " " +
                         std::string(line[2]));
             journal.renames.emplace_back(from, to);

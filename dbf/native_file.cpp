@@ -271,10 +271,13 @@ File createTemporaryBeside(const QString& target, QString& temporaryPath) {
     return createTemporary([&](const QString& mark) { return target + mark; }, temporaryPath, error);
 }
 
-bool isTemporaryName(const QString& fileName) {
+std::optional<QString> nameBehindTemporaryMark(const QString& fileName) {
     static const QRegularExpression pattern(
-        QStringLiteral("^[^/\\\\]+\\.[0-9]+-[0-9]+\\.new(\\.[A-Za-z]{3})?$"));
-    return pattern.match(fileName).hasMatch();
+        QStringLiteral("^([^/\\\\]+)\\.[0-9]+-[0-9]+\\.new(\\.[^./\\\\]+)?$"));
+    const QRegularExpressionMatch match = pattern.match(fileName);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return match.captured(1) + match.captured(2);
 }
 
 } // namespace tavrin::native

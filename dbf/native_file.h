@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -79,9 +80,10 @@ File createTemporaryBeside(const QString& target, QString& temporaryPath);
 // (".<pid>-<n>.new"), created and open; `error` says why when it is not open.
 File createTemporary(const std::function<QString(const QString& mark)>& nameWithMark, QString& temporaryPath,
                      OpenError& error);
-// Whether a file name is one that createTemporaryBeside() or createTemporary() makes: "items.dbf.12-3.new",
-// "items.12-3.new.cdx". Such files belong to a rewrite in progress and are never a table of their own.
-bool isTemporaryName(const QString& fileName);
+// The name that a file made by createTemporaryBeside() or createTemporary() is written for, its mark taken
+// out: "items.dbf.12-3.new" -> "items.dbf", "items.12-3.new.cdx" -> "items.cdx"; nothing for a name without
+// the mark. Whether the file is one of the program's own is for the caller, who knows its names.
+std::optional<QString> nameBehindTemporaryMark(const QString& fileName);
 
 // Every change to a file is reported to a test seam before it is made, so that a test can kill its process
 // at any one of them (a crash between any two system calls) and look at what is left.

@@ -110,9 +110,10 @@ class Table {
     // order of the source, filling the fields whose names agree; other fields stay blank. Returns the count.
     int appendFrom(const Table& source, const RecordPredicate& predicate = {});
 
-    // Removes marked records, the rest keep stored order. Atomic rewrite.
+    // Removes marked records, the rest keep stored order. Atomic rewrite (a table staged for a commit is
+    // rewritten in its new file, which the commit puts in place).
     void pack();
-    // Removes every record. Atomic rewrite.
+    // Removes every record. Atomic rewrite, as pack().
     void empty();
 
     // Stored order (1..count), or the order of an index tag.

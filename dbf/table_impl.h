@@ -129,7 +129,9 @@ struct Table::Impl {
     // (table_appending.cpp)
     void commitAppended(int added);
     // Pack and empty: the same header (the file keeps its variant and memo file) with other records, put in
-    // place by a rename while the lock is held on the new file. (table_packing.cpp)
+    // place by a rename while the lock is held on the new file. A staged table is no table of the folder
+    // yet: its new file is written over where it stands, and the commit flushes and renames it.
+    // (table_packing.cpp)
     void replaceRecords(std::string newRecords, std::vector<std::string> newMemoTexts, int newCount);
     // The listed fields and records as the contents of a new table. (table_copying.cpp)
     NewTable copyOf(const std::vector<int>& fieldIndexes, const std::vector<int>& numbers) const;

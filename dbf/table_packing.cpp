@@ -1,4 +1,5 @@
-// Pack and empty: the table rewritten whole under a new name and renamed into place.
+// Pack and empty: the table rewritten whole under a new name and renamed into place (a staged table in
+// its new file).
 
 #include "atomic_file.h"
 #include "table_impl.h"
@@ -13,7 +14,13 @@ void Table::Impl::replaceRecords(std::string newRecords, std::vector<std::string
     std::string bytes = header;
     bytes += newRecords;
     bytes += dbf::fileEnd;
-    file = replaceFileContents(path, bytes, true);
+    if (staged) {
+        writeAt(0, bytes);
+        if (!file.truncate(static_cast<std::int64_t>(bytes.size())))
+            throwWriteFailure(path, "cannot cut the new table file");
+    } else {
+        file = replaceFileContents(path, bytes, true);
+    }
     layout.header = std::move(header);
     layout.recordCount = static_cast<std::uint32_t>(newCount);
     records = std::move(newRecords);

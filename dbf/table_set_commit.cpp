@@ -167,7 +167,8 @@ void TableSetCommit::removeStagedFiles() {
     staged_.clear();
 }
 
-void recoverInterruptedCommit(const QString& folderDir) {
+void recoverInterruptedCommit(const QString& folderDir,
+                              const commit_journal::TableFileNameTest& isTableFileName) {
     const QDir folder(folderDir);
     const QString journalPath = folder.filePath(commit_journal::fileName());
     native::OpenError error;
@@ -178,7 +179,8 @@ void recoverInterruptedCommit(const QString& folderDir) {
             throw Failure(FailureKind::DamagedFile,
                           "cannot read the commit journal: " + displayPath(journalPath));
         // A torn journal was being written when the program stopped: no rename had begun.
-        if (const std::optional<commit_journal::Journal> journal = commit_journal::parse(bytes))
+        if (const std::optional<commit_journal::Journal> journal =
+                commit_journal::parse(bytes, isTableFileName))
             commit_journal::carryOut(folderDir, *journal);
         if (!native::removeFile(journalPath))
             throwWriteFailure(journalPath, "cannot remove the commit journal");
@@ -190,9 +192,11 @@ void recoverInterruptedCommit(const QString& folderDir) {
                       "the commit journal is not a file: " + displayPath(journalPath));
     }
 
-    // What is left of rewrites and commits that never reached their journal.
+    // What is left of rewrites and commits that never reached their journal; a file of the folder's owner
+    // that only looks like one (notes.2024-1.new.doc) stays.
     for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden))
-        if (native::isTemporaryName(name) && !native::removeFile(folder.filePath(name)))
+        if (commit_journal::isTemporaryTableFileName(name, isTableFileName) &&
+            !native::removeFile(folder.filePath(name)))
             throwWriteFailure(folder.filePath(name), "cannot remove a temporary file");
 }
 

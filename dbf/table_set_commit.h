@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commit_journal.h"
 #include "table_schema.h"
 
 #include <QString>
@@ -36,7 +37,7 @@ class TableSetCommit {
     Table& stage(std::string_view name);
     Table& stage(std::string_view name, const TableSchema& schema);
     // A staged copy of the table's present records (the table open in the folder, or its file), to be
-    // changed with setText/setNumber/... before commit.
+    // changed with setText/setNumber/setDeleted/pack/... before commit.
     Table& stageCopy(std::string_view name);
 
     // Flushes every staged file (table, memo, index), writes the journal naming the renames, makes them,
@@ -56,8 +57,10 @@ class TableSetCommit {
     bool journalWritten_ = false;
 };
 
-// Start-up: carries out a journal found in the folder to its end, then removes temporary files that no
-// journal names. Called once by the start-up sequence before any table is opened.
-void recoverInterruptedCommit(const QString& folderDir);
+// Start-up: carries out a journal found in the folder to its end, then removes the temporary files of the
+// folder's tables that no journal names (commit_journal::isTemporaryTableFileName). Called once by the
+// start-up sequence before any table is opened.
+void recoverInterruptedCommit(const QString& folderDir,
+                              const commit_journal::TableFileNameTest& isTableFileName);
 
 } // namespace tavrin

@@ -30,10 +30,13 @@ bool isUserInput(QEvent::Type type) {
 // The notice window watches every event of the application and goes at the first key or click. The
 // passing notice leaves the keyboard where it is; the waiting one takes it, since keys reach the program
 // only through an active window and there may be none (a second copy that ends at start-up has no other).
+// The waiting one belongs to the modal window of the moment (a screen, a progress screen), if any: a
+// window that a modal one blocks gets neither keys nor clicks, and the notice would wait for ever for the
+// key that the window system hands to it.
 class NoticeWindow : public QLabel {
   public:
     NoticeWindow(const QString& text, bool swallowInput)
-        : QLabel(text, nullptr,
+        : QLabel(text, swallowInput ? QApplication::activeModalWidget() : nullptr,
                  (swallowInput ? Qt::Window : Qt::Tool) | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
           swallowInput_(swallowInput) {
         setObjectName(QStringLiteral("noticeLabel"));

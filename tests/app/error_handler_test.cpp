@@ -1,9 +1,15 @@
 #include "shell_fixture.h"
 
+#include "app/failure_report.h"
 #include "dbf/failure.h"
 #include "tests/support/scripted_messages.h"
+#include "ui/notice.h"
 
 #include <QAction>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -68,6 +74,46 @@ INSTANTIATE_TEST_SUITE_P(
                     u"系统发生错误，不能正常运行！请重新安装！"_s},
         FailureCase{"AnythingThrown", [] { throw 42; }, u"系统发生错误，不能正常运行！请重新安装！"_s}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// How the user lets the waiting notice go, as the window system hands it to the program.
+enum class Dismissal { Key, Click };
+
+class FailureUnderTheProgressScreen : public ShellFixture, public ::testing::WithParamInterface<Dismissal> {};
+
+// A failure in the middle of a long piece of work stands under the progress screen, the modal window of
+// that moment: the notice ends on the first key or click there as everywhere else.
+TEST_P(FailureUnderTheProgressScreen, TheNoticeEndsOnAKeyOrAClick) {
+    {
+        // The initialisation finds the period plan damaged once its progress screen is up.
+        QFile plan(folderDir.filePath(u"pckb1.dbf"_s));
+        ASSERT_TRUE(plan.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        plan.write("no table at all");
+    }
+    test::ScriptedMessages messages({ui::AnswerYes});
+    QString shown;
+    bool underTheProgressScreen = false;
+    test::runWithWindow(
+        u"noticeLabel"_s,
+        [&] { shell.mainWindow()->findChild<QAction*>(QStringLiteral("ki21Action"))->trigger(); },
+        [&](QWidget* notice) {
+            shown = ui::currentNotice();
+            underTheProgressScreen = test::topLevelNamed(u"ki21"_s) != nullptr;
+            // The notice asks for the keyboard, and the window system gives it.
+            EXPECT_TRUE(
+                QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == notice->windowHandle(); }));
+            if (GetParam() == Dismissal::Key)
+                test::pressKeyThroughTheWindowSystem(notice, Qt::Key_Space);
+            else
+                test::clickThroughTheWindowSystem(notice);
+        });
+    EXPECT_TRUE(underTheProgressScreen);
+    EXPECT_EQ(shown, reportOfKind(FailureKind::DamagedFile).text);
+    EXPECT_EQ(exitCodes, std::vector<int>{1});
+}
+
+INSTANTIATE_TEST_SUITE_P(KeyAndClick, FailureUnderTheProgressScreen,
+                         ::testing::Values(Dismissal::Key, Dismissal::Click),
+                         [](const auto& info) { return info.param == Dismissal::Key ? "Key" : "Click"; });
 
 } // namespace
 } // namespace tavrin::app

@@ -3,8 +3,11 @@
 // it was before the function. The disks are small file systems of the test's own (see SmallDisk).
 #include "app/failure_report.h"
 #include "app/shell.h"
+#include "construction/fixed_lessons.h"
+#include "construction/fixed_lessons_entry.h"
 #include "construction/generation.h"
 #include "construction/initialisation.h"
+#include "construction/kept_fixed_lessons.h"
 #include "construction/random_source.h"
 #include "data/program_folder.h"
 #include "dbf/failure.h"
@@ -17,14 +20,18 @@
 #include "tests/support/small_disk.h"
 #include "ui/entry_context.h"
 #include "ui/guard.h"
+#include "ui/week_grid_widget.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 namespace tavrin::app {
 namespace {
@@ -42,7 +49,7 @@ void noExit(int) {}
 void expectOnlyWholeTables(const QString& dir) {
     EXPECT_EQ(test::snapshotOfFolder(dir).find("cannot be read"), std::string::npos);
     for (const QString& name : QDir(dir).entryList(QDir::Files | QDir::Hidden))
-        EXPECT_FALSE(native::isTemporaryName(name) || name == QStringLiteral("tavrin.jnl"))
+        EXPECT_FALSE(native::nameBehindTemporaryMark(name) || name == QStringLiteral("tavrin.jnl"))
             << name.toStdString();
 }
 
@@ -123,6 +130,57 @@ TEST(FullDisk, AnEditWithoutRoomShowsItsTextAndLeavesTheTableAsItWas) {
     }
 }
 
+// The fixed-lessons screen, worked by its keys, on a disk with 16 KB left: the confirmation ends in the
+// handler with the full-disk text, and the slot table and the load list stand as before; closing once
+// there is room again keeps no lesson, as none was pinned.
+TEST(FullDisk, TheFixedLessonsScreenWithoutRoomShowsItsTextAndLeavesThePinsAsBefore) {
+    test::SmallDisk disk(DiskSize);
+    SKIP_WITHOUT_A_DISK_OF_ITS_OWN(disk);
+    const QString dir = disk.folder(QStringLiteral("school"));
+    std::map<std::string, QByteArray> before;
+    {
+        ProgramFolder folder(dir);
+        folder.createMissingPermanentTables();
+        test::writeSmallSchool(folder, 4);
+        RandomSource random(11);
+        initialiseTimetable(folder, random, [] { return true; });
+        before = test::initialisedTableFiles(folder);
+    }
+    disk.fillLeaving(16 * 1024);
+
+    std::vector<QString> texts;
+    ui::setFailureHandler(
+        [&](std::exception_ptr failure) { texts.push_back(reportOfFailure(failure).text); });
+    test::ScriptedMessages messages;
+    ProgramFolder folder(dir);
+    QWidget mainWindow;
+    ui::EntryContext context{&mainWindow, folder};
+    test::runWithWindow(
+        QStringLiteral("ki22"), [&] { ui::runGuarded([&] { ki22(context); }); },
+        [&](QWidget* screen) {
+            screen->activateWindow();
+            ASSERT_TRUE(QTest::qWaitFor([screen] { return QApplication::activeWindow() == screen; }));
+            test::clickButton(screen, QStringLiteral("wholeSchoolOption"));
+            EXPECT_TRUE(test::chooseItem(screen, QStringLiteral("courseList"), QStringLiteral("外语")));
+            auto* grid = test::findAs<ui::WeekGridWidget>(screen, QStringLiteral("weekGrid"));
+            for (int slot = 1; slot <= 6; ++slot) {
+                grid->setCurrentSlot(slot);
+                test::pressKey(screen, QStringLiteral("weekTable"), Qt::Key_Return);
+            }
+            EXPECT_TRUE(test::pressAccessKey(screen, Qt::Key_S));
+            disk.makeRoom();
+            EXPECT_TRUE(test::pressAccessKey(screen, Qt::Key_C));
+        });
+    ui::setFailureHandler({});
+    EXPECT_EQ(texts, std::vector<QString>{diskFullText()});
+    EXPECT_TRUE(messages.shown().empty()) << "no completion was told";
+    std::map<std::string, QByteArray> after = test::initialisedTableFiles(folder);
+    EXPECT_EQ(folder.table("pckb3bak").recordCount(), 0);
+    after.erase("pckb3bak");
+    before.erase("pckb3bak");
+    EXPECT_EQ(after, before);
+}
+
 struct Function {
     const char* name;
     std::function<void(ProgramFolder&)> prepare;
@@ -134,9 +192,18 @@ void initialise(ProgramFolder& folder) {
     initialiseTimetable(folder, random, [] { return true; });
 }
 
-// Initialisation and generation with less room than they need, from none up to enough: each either ends
-// with its tables as after it, or with the full-disk failure and every table as before it.
-TEST(FullDisk, InitialisationAndGenerationWithoutRoomLeaveEveryTableAsBefore) {
+// 外语 for the whole school in slots 1 to 6, which uses up every class's periods of it.
+void fixForeignLanguage(ProgramFolder& folder) {
+    FixedLessonCells cells;
+    for (std::size_t slot = 0; slot < 6; ++slot)
+        cells[slot] = gbk("外语");
+    pinFixedLessons(folder, {FixedLessonRange::Kind::WholeSchool, {}}, cells);
+}
+
+// Initialisation, fixing lessons, keeping them and generation with less room than they need, from none up
+// to enough: each either ends with its tables as after it, or with the full-disk failure and every table
+// as before it.
+TEST(FullDisk, ATimetableStepWithoutRoomLeavesEveryTableAsBefore) {
     const std::vector<Function> functions = {
         {"initialisation over a generated timetable",
          [](ProgramFolder& folder) {
@@ -146,6 +213,19 @@ TEST(FullDisk, InitialisationAndGenerationWithoutRoomLeaveEveryTableAsBefore) {
              generateTimetables(folder);
          },
          &initialise},
+        {"fixing lessons",
+         [](ProgramFolder& folder) {
+             test::writeSmallSchool(folder, 4);
+             initialise(folder);
+         },
+         &fixForeignLanguage},
+        {"keeping the fixed lessons",
+         [](ProgramFolder& folder) {
+             test::writeSmallSchool(folder, 4);
+             initialise(folder);
+             fixForeignLanguage(folder);
+         },
+         &keepFixedLessons},
         {"generation",
          [](ProgramFolder& folder) {
              test::writeSmallSchool(folder, 4);
@@ -157,7 +237,7 @@ TEST(FullDisk, InitialisationAndGenerationWithoutRoomLeaveEveryTableAsBefore) {
         SCOPED_TRACE(function.name);
         int refused = 0;
         std::string after;
-        for (std::int64_t room = -1;; room += 8192) {
+        for (std::int64_t room = -1;; room = room < 0 ? 0 : room + 4096) { // page by page, from none
             SCOPED_TRACE("room " + std::to_string(room));
             test::SmallDisk disk(DiskSize);
             SKIP_WITHOUT_A_DISK_OF_ITS_OWN(disk);

@@ -41,6 +41,8 @@ const std::vector<ExpectedPad>& expectedMenu() {
           line,
           {u"课表自动生成"_s, u"ki23"_s},
           line,
+          {u"课表优化"_s, u"ki26"_s},
+          line,
           {u"课表手工调整"_s, u"ki24"_s},
           line,
           {u"非重排任课老师变更"_s, u"ki25"_s}}},

@@ -11,19 +11,26 @@
 #include "dbf/table_set_commit.h"
 #include "print/built_in_layouts.h"
 #include "print/layout_file.h"
+#include "tests/support/crash_points.h"
 #include "tests/support/scripted_messages.h"
 #include "tests/support/temp_folder.h"
 #include "ui/message_box.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QSysInfo>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <functional>
+#include <linux/capability.h>
+#include <random>
+#include <stdexcept>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -97,6 +104,77 @@ TEST(StartUp, AHelpTableOfAnEarlierVersionGetsTheTopicsItLacksAndKeepsItsOwn) {
             << topic.topic;
 }
 
+// The very first start, in a folder of its own, as a copy of the program that runs to its end.
+void firstStart(const QString& dir) {
+    const test::WindowCloser notices(u"noticeLabel"_s);
+    test::ScriptedMessages messages;
+    Shell shell(dir, QStringLiteral(TAVRIN_INSTALLED_FILES_DIR), &noExit);
+    if (!shell.start() || notices.closed() > 0 || !messages.shown().empty())
+        throw std::runtime_error("the first start did not go through");
+}
+
+// Runs a first start that `kill` cuts short (true when it did) and the next start after it, and fails the
+// test unless the folder then holds exactly what a first start that was never cut short leaves (`whole`).
+bool expectCompletedByTheNextStart(const std::function<bool(const std::function<void()>&)>& kill,
+                                   const std::string& whole) {
+    QTemporaryDir dir;
+    const bool killed = kill([&] { firstStart(dir.path()); });
+    firstStart(dir.path());
+    const std::string completed = test::snapshotOfFolder(dir.path());
+    if (completed != whole) {
+        // The records' texts are long and mostly GBK: the names and the record counts tell what went wrong.
+        std::string summary;
+        for (const QString& line : QString::fromLatin1(completed).split(u'\n'))
+            if (!line.contains(u'|'))
+                summary += line.left(80).toStdString() + "\n";
+        ADD_FAILURE() << "the next start did not complete the folder:\n" << summary;
+    }
+    return killed;
+}
+
+// What a first start that was never cut short leaves in its folder.
+const std::string& wholeFirstStart() {
+    static const std::string whole = [] {
+        QTemporaryDir dir;
+        firstStart(dir.path());
+        return test::snapshotOfFolder(dir.path());
+    }();
+    return whole;
+}
+
+// A copy killed in the middle of the very first start, before any one of its changes to a file or at any
+// moment, leaves each table absent or complete, and the next start completes the folder: the course
+// catalogue with its 41 records, the help texts without a blank first record, each as after a first start
+// that was never cut short.
+TEST(StartUp, AFirstStartKilledAtAnyChangeToAFileIsCompletedByTheNextStart) {
+    ASSERT_NE(wholeFirstStart().find("table pckbz 41\n"), std::string::npos);
+    for (int operation = 0;; ++operation) {
+        SCOPED_TRACE("killed at operation " + std::to_string(operation));
+        ASSERT_LT(operation, 1000) << "the first start never finished";
+        const auto atThatOperation = [operation](const std::function<void()>& start) {
+            return test::killedAtOperation(operation, start);
+        };
+        if (!expectCompletedByTheNextStart(atThatOperation, wholeFirstStart()))
+            break;
+    }
+}
+
+TEST(StartUp, AFirstStartKilledAtRandomMomentsIsCompletedByTheNextStart) {
+    const std::chrono::microseconds duration = [] {
+        QTemporaryDir dir;
+        return test::timeInAChild([&] { firstStart(dir.path()); });
+    }();
+    std::mt19937_64 random(7);
+    std::uniform_int_distribution<std::int64_t> moment(0, duration.count());
+    for (int run = 0; run < 25; ++run) {
+        const std::chrono::microseconds delay(moment(random));
+        SCOPED_TRACE("killed " + std::to_string(delay.count()) + " us after the start");
+        expectCompletedByTheNextStart(
+            [delay](const std::function<void()>& start) { return test::killedAfter(delay, start); },
+            wholeFirstStart());
+    }
+}
+
 // A rewrite of two tables stopped after its journal was written and before its first rename, as a power
 // cut would leave it: the start-up finishes it before any table is opened, so both tables hold the new
 // contents and no journal or temporary file stays behind.
@@ -166,6 +244,22 @@ TEST(StartUp, LockFileLeftBehindWhateverItHoldsDoesNotKeepTheFolderClosed) {
     }
 }
 
+// While another copy holds the folder, a copy started on it ends at once with the access-denied text.
+void expectASecondCopyRefused(const QString& dir) {
+    Shell second(dir, dir, &noExit);
+    bool started = true;
+    EXPECT_EQ(test::runWithWaitingNotice([&] { started = second.start(); }), accessDeniedText());
+    EXPECT_FALSE(started);
+}
+
+// Kills the copy that a test runs in a child process and closes the pipe it reported through.
+void endCopy(pid_t copy, const int (&pipe)[2]) {
+    ::kill(copy, SIGKILL);
+    ::waitpid(copy, nullptr, 0);
+    ::close(pipe[0]);
+    ::close(pipe[1]);
+}
+
 // A copy running in another process holds the folder; once it is killed the system has released the lock.
 TEST(StartUp, CopyInAnotherProcessHoldsTheFolderUntilItIsKilled) {
     QTemporaryDir dir;
@@ -183,18 +277,54 @@ TEST(StartUp, CopyInAnotherProcessHoldsTheFolderUntilItIsKilled) {
     char outcome = 0;
     ASSERT_EQ(::read(ready[0], &outcome, 1), 1);
     ASSERT_EQ(outcome, 'L');
-    {
-        Shell second(dir.path(), dir.path(), &noExit);
-        bool started = true;
-        EXPECT_EQ(test::runWithWaitingNotice([&] { started = second.start(); }), accessDeniedText());
-        EXPECT_FALSE(started);
-    }
-    ::kill(copy, SIGKILL);
-    ::waitpid(copy, nullptr, 0);
-    ::close(ready[0]);
-    ::close(ready[1]);
+    expectASecondCopyRefused(dir.path());
+    endCopy(copy, ready);
     Shell third(dir.path(), dir.path(), &noExit);
     EXPECT_TRUE(third.start());
+}
+
+// Leaves the process only the rights of an ordinary user, so that a test run as root meets the permissions
+// of the files it owns as their owner does.
+void dropOverridingRights() {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct rights[_LINUX_CAPABILITY_U32S_3] = {};
+    ASSERT_EQ(::syscall(SYS_capget, &header, rights), 0);
+    for (__user_cap_data_struct& each : rights)
+        each.effective = 0;
+    ASSERT_EQ(::syscall(SYS_capset, &header, rights), 0);
+}
+
+// A lock file that may not be written, in a folder that may: the lock is taken all the same, and a second
+// copy is still kept out.
+TEST(StartUp, AReadOnlyLockFileInAWritableFolderStillLocksTheFolder) {
+    QTemporaryDir dir;
+    {
+        QFile lock(dir.filePath(u"tavrin.lck"_s));
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(
+            lock.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    }
+    int report[2];
+    ASSERT_EQ(::pipe(report), 0);
+    std::fflush(nullptr);
+    const pid_t copy = ::fork();
+    if (copy == 0) {
+        dropOverridingRights();
+        const test::WindowCloser notices(u"noticeLabel"_s);
+        Shell shell(dir.path(), dir.path(), &noExit);
+        const char started = shell.start() ? 'S' : 'x';
+        const char noticesShown = static_cast<char>('0' + notices.closed());
+        const char outcome[2] = {started, noticesShown};
+        (void)!::write(report[1], outcome, sizeof outcome);
+        for (;;)
+            ::pause();
+    }
+    char outcome[2] = {};
+    ASSERT_EQ(::read(report[0], outcome, sizeof outcome), 2);
+    EXPECT_EQ(outcome[0], 'S') << "the copy with the read-only lock file did not start";
+    EXPECT_EQ(outcome[1], '0') << "the copy with the read-only lock file showed a notice";
+    expectASecondCopyRefused(dir.path());
+    endCopy(copy, report);
 }
 
 // A folder or a FIFO under the lock file's name is a damaged file, never a wait.
@@ -213,7 +343,7 @@ TEST(StartUp, LockFileThatIsNoFileEndsWithTheDamagedFileText) {
 }
 
 // A commit that a crash cut short after its journal was written is finished before any table opens, and a
-// new file that no journal names is removed.
+// new file that no journal names is removed; a file of the school's own that looks like one stays.
 TEST(StartUp, FinishesACommitACrashCutShortBeforeAnyTableIsOpened) {
     QTemporaryDir dir;
     {
@@ -244,6 +374,10 @@ TEST(StartUp, FinishesACommitACrashCutShortBeforeAnyTableIsOpened) {
     QFile orphan(dir.filePath(u"pckb4.77-1.new.dbf"_s));
     ASSERT_TRUE(orphan.open(QIODevice::WriteOnly));
     orphan.close();
+    QFile notes(dir.filePath(u"notes.2024-1.new.doc"_s));
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write("the school's own notes");
+    notes.close();
 
     Shell shell(dir.path(), dir.path(), &noExit);
     ASSERT_TRUE(shell.start());
@@ -254,7 +388,8 @@ TEST(StartUp, FinishesACommitACrashCutShortBeforeAnyTableIsOpened) {
     const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
     EXPECT_FALSE(left.contains(u"tavrin.jnl"_s));
     for (const QString& name : left)
-        EXPECT_FALSE(native::isTemporaryName(name)) << name.toStdString();
+        EXPECT_FALSE(isTemporaryTableFileName(name)) << name.toStdString();
+    EXPECT_EQ(contentsOf(dir.filePath(u"notes.2024-1.new.doc"_s)), QByteArray("the school's own notes"));
 }
 
 TEST(StartUp, FailedStepShowsTheStartUpMessageAndStartUpGoesOn) {

@@ -4,6 +4,7 @@
 #include "data/week_grid.h"
 #include "dbf/table.h"
 #include "tests/construction/generation_fixture.h"
+#include "tests/construction/progress_screen_watch.h"
 #include "tests/support/scripted_messages.h"
 #include "tests/support/temp_folder.h"
 #include "ui/entry_context.h"
@@ -11,9 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QEvent>
-#include <QLabel>
 #include <QWidget>
 
 namespace tavrin {
@@ -23,24 +21,6 @@ using test::ScriptedMessages;
 
 const QString WrongData = QStringLiteral("数据有误，不能继续排课！\n\n请重新初始化数据！");
 const QString NothingToPlace = QStringLiteral("课表已经生成或库中无数据！\n\n请重新初始化数据！");
-
-// Notes the caption and the two lines of every progress screen ki23 that comes up.
-class ProgressScreenWatch : public QObject {
-  public:
-    ProgressScreenWatch() { qApp->installEventFilter(this); }
-    ~ProgressScreenWatch() override { qApp->removeEventFilter(this); }
-    QStringList seen;
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (event->type() == QEvent::Show && widget && widget->objectName() == QStringLiteral("ki23"))
-            seen << widget->windowTitle()
-                 << widget->findChild<QLabel*>(QStringLiteral("firstLineLabel"))->text()
-                 << widget->findChild<QLabel*>(QStringLiteral("secondLineLabel"))->text();
-        return false;
-    }
-};
 
 class GenerationEntryTest : public testing::Test {
   protected:
@@ -61,7 +41,7 @@ class GenerationEntryTest : public testing::Test {
 TEST_F(GenerationEntryTest, SuccessBehindTheProgressScreenBuildsTheTimetables) {
     school(2);
     ScriptedMessages messages;
-    ProgressScreenWatch watch;
+    test::ProgressScreenWatch watch(QStringLiteral("ki23"));
 
     ki23(context);
 
@@ -239,7 +219,7 @@ TEST_F(GenerationEntryTest, RefusalsShowTheirMessageAndRunNothing) {
         }
         const QByteArray slotsBefore = test::fileBytesOf(fresh.tablePath("pckb3"));
         ScriptedMessages messages;
-        ProgressScreenWatch watch;
+        test::ProgressScreenWatch watch(QStringLiteral("ki23"));
 
         ki23(freshContext);
 

@@ -64,13 +64,13 @@ std::vector<std::string> tagNames(const std::vector<IndexTag>& tags) {
 
 // The menu bar prompts in menu order, as the help browser and the menu spell them.
 const std::vector<std::string> MenuPrompts = {
-    "开班计划录入",     "任课老师录入",       "计划课时及任课老师选入",
-    "新课表初始化",     "课表固定课时设置",   "课表自动生成",
-    "课表手工调整",     "非重排任课老师变更", "学科场地查询",
-    "老师任课情况浏览", "打印课表",           "打印任课表",
-    "打印全校总课表",   "数据备份存盘",       "恢复备份的数据",
-    "删除全部数据",     "开课科目更改",       "帮助",
-    "关  于",
+    "开班计划录入",   "任课老师录入",     "计划课时及任课老师选入",
+    "新课表初始化",   "课表固定课时设置", "课表自动生成",
+    "课表优化",       "课表手工调整",     "非重排任课老师变更",
+    "学科场地查询",   "老师任课情况浏览", "打印课表",
+    "打印任课表",     "打印全校总课表",   "数据备份存盘",
+    "恢复备份的数据", "删除全部数据",     "开课科目更改",
+    "帮助",           "关  于",
 };
 
 TEST(CatalogueTest, PermanentTablesAreTheFixedFifteen) {
@@ -153,7 +153,7 @@ TEST(CatalogueTest, FreshFolderGetsEveryPermanentTableWithItsFields) {
         Table& table = temp.folder().table(name);
         EXPECT_EQ(describeAsStored(table.fields()), describeAsStored(spec.schema.fields));
         EXPECT_EQ(tagNames(table.tags()), tagNames(spec.schema.tags));
-        if (!spec.fillFirstContents) {
+        if (!spec.firstContents) {
             EXPECT_EQ(table.recordCount(), 0);
         }
     }

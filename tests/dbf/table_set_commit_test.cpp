@@ -31,7 +31,8 @@ const TableSchema withMemo{{textField("姓名", 8), memoField("备注")}, {}};
 // with its memo texts.
 void prepare(ProgramFolder& folder) {
     test::appendRows(folder.table("pckb2"), {{{"全班级代码", "2101"}, {"第一节", "语文"}}});
-    test::appendRows(folder.create("pjwork", {{textField("姓名", 8)}, {}}), {{{"姓名", "王"}}, {{"姓名", "李"}}});
+    test::appendRows(folder.create("pjwork", {{textField("姓名", 8)}, {}}),
+                     {{{"姓名", "王"}}, {{"姓名", "李"}}});
     test::appendRows(folder.create("pj_1", withMemo), {{{"姓名", "张"}, {"备注", "旧的备注"}}});
     test::appendRows(folder.table("pckb3"), {{{"p1", "2101"}, {"p", "210101"}}});
     folder.table("pckb3").setDeleted(1, true);
@@ -39,7 +40,7 @@ void prepare(ProgramFolder& folder) {
 }
 
 // The commit: a staged table of the catalogue, a staged copy changed, a memo table put in place of one
-// without, a table that loses its memo file, and a table whose index travels with it.
+// without, a table that loses its memo file, and a table whose index travels with it, packed.
 void rewriteSet(ProgramFolder& folder) {
     TableSetCommit commit(folder);
     test::appendRows(commit.stage("pckb2"), {{{"全班级代码", "2102"}}, {{"全班级代码", "2101"}}});
@@ -49,7 +50,9 @@ void rewriteSet(ProgramFolder& folder) {
     test::appendRows(commit.stage("pj_1"), {{{"姓名", "钱"}}});
     Table& slotTable = commit.stageCopy("pckb3");
     slotTable.setDeleted(1, false);
-    test::appendRows(slotTable, {{{"p1", "2101"}, {"p", "210102"}}});
+    test::appendRows(slotTable, {{{"p1", "2101"}, {"p", "210102"}}, {{"p1", "2101"}, {"p", "210109"}}});
+    slotTable.setDeleted(3, true);
+    slotTable.pack();
     commit.commit();
 }
 
@@ -90,6 +93,7 @@ TEST(TableSetCommitTest, EveryStagedTableIsInPlaceWithItsMemoAndIndex) {
     EXPECT_EQ(folder.table("pj_1").recordCount(), 1);
     EXPECT_FALSE(folder.table("pckb3").isDeleted(1)) << "the copy took the deletion mark along";
     EXPECT_EQ(folder.table("pckb3").seek("p", "210102"), 2);
+    EXPECT_EQ(folder.table("pckb3").recordCount(), 2) << "the packed copy lost its marked record";
     folder.closeAll();
 
     const QDir dir(temp->path());
@@ -97,7 +101,7 @@ TEST(TableSetCommitTest, EveryStagedTableIsInPlaceWithItsMemoAndIndex) {
     EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("pjwork.fpt"))));
     EXPECT_FALSE(journalPresent(temp->path()));
     for (const QString& name : dir.entryList(QDir::Files))
-        EXPECT_FALSE(native::isTemporaryName(name)) << name.toStdString();
+        EXPECT_FALSE(native::nameBehindTemporaryMark(name)) << name.toStdString();
     // The index files were written for the new records: opening the tables again keeps them as they are.
     const std::string snapshot = test::snapshotOfFolder(temp->path());
     EXPECT_EQ(test::snapshotOfFolder(temp->path()), snapshot);
@@ -233,8 +237,9 @@ TEST(TableSetCommitTest, TheRecoveryFinishesAWholeJournalAndForgetsATornOne) {
         recoverInterruptedCommit(temp->path());
         EXPECT_EQ(test::snapshotOfFolder(temp->path()), test::snapshotOfFolder(before->path()));
     }
-    for (const char* forged : {"rename pckb2.1-1.new.dbf ../pckb2.dbf", "rename notes.txt pckb2.dbf",
-                               "remove ../MAIN.JPG", "move pckb2.dbf pcjh.dbf"}) {
+    for (const char* forged :
+         {"rename pckb2.1-1.new.dbf ../pckb2.dbf", "rename notes.txt pckb2.dbf",
+          "rename notes.2024-1.new.doc pckb2.dbf", "remove ../MAIN.JPG", "move pckb2.dbf pcjh.dbf"}) {
         SCOPED_TRACE(forged);
         auto temp = journalled();
         const std::string body = std::string("TAVRIN-COMMIT 1\n") + forged + "\n";
@@ -257,24 +262,40 @@ TEST(TableSetCommitTest, TheRecoveryRemovesLeftoversAndNothingElse) {
     auto temp = preparedFolder();
     const QDir dir(temp->path());
     const std::string before = test::snapshotOfFolder(temp->path());
+    // What rewrites and commits of the folder's tables leave: table, memo and index files, an installed
+    // table's memo spelt in upper case, a course teacher list, a work table.
     const QStringList leftovers = {
         QStringLiteral("pckb2.dbf.4242-0.new"), QStringLiteral("pckb3.4242-1.new.dbf"),
-        QStringLiteral("pckb3.4242-1.new.cdx"), QStringLiteral("kbhelp.17-3.new.fpt")};
+        QStringLiteral("pckb3.4242-1.new.cdx"), QStringLiteral("kbhelp.17-3.new.fpt"),
+        QStringLiteral("kbhelp.FPT.17-4.new"),  QStringLiteral("k05.17-5.new.dbf"),
+        QStringLiteral("pckb3-.dbf.17-6.new"),  QStringLiteral("pcjh.dbt.17-7.new")};
     for (const QString& name : leftovers) {
         QFile file(dir.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("left over");
     }
-    for (const char* kept : {"notes.txt", "pckb2.new", "pckb2.12.new.dbf"}) {
-        QFile file(dir.filePath(QString::fromLatin1(kept)));
+    // Files of the school's own that only look like them: other extensions, no table's name, a course code
+    // that names no list, a picture, no mark at all.
+    const QStringList kept = {QStringLiteral("notes.txt"),
+                              QStringLiteral("pckb2.new"),
+                              QStringLiteral("pckb2.12.new.dbf"),
+                              QStringLiteral("notes.2024-1.new.doc"),
+                              QStringLiteral("notes.2024-1.new"),
+                              QStringLiteral("pckb3.12-3.new.doc"),
+                              QStringLiteral("Notes.2024-1.new.dbf"),
+                              QStringLiteral("课表.2024-1.new.dbf"),
+                              QStringLiteral("k41.12-3.new.dbf"),
+                              QStringLiteral("MAIN.JPG.12-3.new")};
+    for (const QString& name : kept) {
+        QFile file(dir.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
     recoverInterruptedCommit(temp->path());
     for (const QString& name : leftovers)
         EXPECT_FALSE(QFileInfo::exists(dir.filePath(name))) << name.toStdString();
-    for (const char* kept : {"notes.txt", "pckb2.new", "pckb2.12.new.dbf"}) {
-        EXPECT_TRUE(QFileInfo::exists(dir.filePath(QString::fromLatin1(kept)))) << kept;
-        QFile::remove(dir.filePath(QString::fromLatin1(kept)));
+    for (const QString& name : kept) {
+        EXPECT_TRUE(QFileInfo::exists(dir.filePath(name))) << name.toStdString();
+        QFile::remove(dir.filePath(name));
     }
     EXPECT_EQ(test::snapshotOfFolder(temp->path()), before);
 }

@@ -154,7 +154,7 @@ TEST_F(HelpBrowserTest, ATopicWithoutRecordIsToldAndTheBrowserCanStillBeLeft) {
             test::pressKey(menu, {}, Qt::Key_Escape);
             EXPECT_FALSE(menu->isVisible()) << "Esc closes kihelp";
         });
-    EXPECT_EQ(topics, 15u);
+    EXPECT_EQ(topics, 16u);
     EXPECT_EQ(texts.closed(), 0);
 }
 

@@ -42,7 +42,7 @@ TEST(HelpLibrary, EveryTopicOfTheBrowserHasAProgramTextAndIsFoundInAFreshFolder)
             EXPECT_EQ(utf8FromGbk(trimRight(found->topic)), topic);
             EXPECT_EQ(utf8FromGbk(found->text), text->text);
         }
-    EXPECT_EQ(topics, 15);
+    EXPECT_EQ(topics, 16);
 }
 
 TEST(HelpLibrary, TheFirstRecordOfTheTopicIsFoundTrailingBlanksAsideAndNothingForAnUnknownOne) {

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +17,11 @@ namespace tavrin::test {
 // flush, rename and removal of the table engine). True when the child was killed there; false when the
 // work ended before it got that far. Anything else (a failure thrown, a crash) fails the test.
 bool killedAtOperation(int operation, const std::function<void()>& work);
+// The same, killed `delay` after the child was started, wherever the work is then (in the middle of a
+// write as well as between two).
+bool killedAfter(std::chrono::microseconds delay, const std::function<void()>& work);
+// How long `work` takes in a child process that is not killed, from its start to its end.
+std::chrono::microseconds timeInAChild(const std::function<void()>& work);
 
 // Everything a program folder holds, read as the program reads it: the names of its files, the bytes of
 // every index and memo file, and every record of every table (deletion mark and each field's text), so
@@ -32,5 +39,9 @@ struct KillOutcomes {
 };
 KillOutcomes killAtEveryOperation(const std::function<std::unique_ptr<TempFolder>()>& prepare,
                                   const std::function<void(ProgramFolder&)>& work);
+// The same with `runs` kills at moments drawn at random (from `seed`) over the time the work takes.
+KillOutcomes killAtRandomMoments(const std::function<std::unique_ptr<TempFolder>()>& prepare,
+                                 const std::function<void(ProgramFolder&)>& work, int runs,
+                                 std::uint64_t seed);
 
 } // namespace tavrin::test

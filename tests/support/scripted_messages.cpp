@@ -9,8 +9,10 @@
 #include <QDialog>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -92,8 +94,10 @@ void runWithWindow(const QString& objectName, const std::function<void()>& open,
             return;
         watch.stop();
         acted = true;
+        // A window that deletes itself on closing may be gone once `act` has closed it.
+        const QPointer<QWidget> shown = window;
         act(window);
-        if (window->isVisible()) {
+        if (shown && shown->isVisible()) {
             ADD_FAILURE() << "window " << objectName.toStdString() << " was left open";
             closeWindow(window);
         }
@@ -121,7 +125,7 @@ QString runWithWaitingNotice(const std::function<void()>& open) {
     QString seen;
     runWithWindow(QStringLiteral("noticeLabel"), open, [&](QWidget* notice) {
         seen = ui::currentNotice();
-        QTest::keyClick(notice, Qt::Key_Space);
+        pressKeyThroughTheWindowSystem(notice, Qt::Key_Space);
     });
     return seen;
 }
@@ -218,6 +222,28 @@ bool chooseItem(QWidget* root, const QString& objectName, const QString& text) {
     emit list->activated(index);
     emit list->textActivated(list->itemText(index));
     return true;
+}
+
+namespace {
+
+QWindow* windowOnTheScreen(QWidget* widget) {
+    QWindow* window = widget->window()->windowHandle();
+    if (!window)
+        ADD_FAILURE() << "no window on the screen for " << widget->objectName().toStdString();
+    return window;
+}
+
+} // namespace
+
+void pressKeyThroughTheWindowSystem(QWidget* widget, Qt::Key key) {
+    if (QWindow* window = windowOnTheScreen(widget))
+        QTest::keyClick(window, key);
+}
+
+void clickThroughTheWindowSystem(QWidget* widget) {
+    if (QWindow* window = windowOnTheScreen(widget))
+        QTest::mouseClick(window, Qt::LeftButton, {},
+                          widget->mapTo(widget->window(), widget->rect().center()));
 }
 
 void pressKey(QWidget* root, const QString& objectName, int key, Qt::KeyboardModifiers modifiers) {

@@ -79,7 +79,8 @@ class WindowCloser {
 };
 
 // Runs `open`, which shows a waiting notice (showNoticeUntilKeyOrClick), reads the notice's text and
-// presses a key to let it go; returns the text. Fails the test when no notice was shown.
+// presses a key on it, through the window system, to let it go; returns the text. Fails the test when no
+// notice was shown.
 QString runWithWaitingNotice(const std::function<void()>& open);
 
 // Runs dialog.exec() with `act` called once it is shown; returns exec()'s result.
@@ -111,6 +112,11 @@ bool chooseItem(QWidget* root, const QString& objectName, const QString& text);
 // carried out its click (a button pressed by its access key lets go a moment later); false when no shown
 // button of the window has that access key or the key did not click it.
 bool pressAccessKey(QWidget* window, Qt::Key key);
+// A key or a click as the user makes it: the window system hands it to the widget's window (the window
+// that took the keyboard, or the one under the mouse), and the program passes it on only where no modal
+// window blocks that window.
+void pressKeyThroughTheWindowSystem(QWidget* widget, Qt::Key key);
+void clickThroughTheWindowSystem(QWidget* widget);
 // Presses one key on the widget (or the widget with the focus in `root` when objectName is empty).
 void pressKey(QWidget* root, const QString& objectName, int key,
               Qt::KeyboardModifiers modifiers = Qt::NoModifier);
