@@ -6,7 +6,6 @@
 #include "data/week_grid.h"
 
 #include <QPagedPaintDevice>
-#include <QPainter>
 
 namespace tavrin {
 
@@ -71,13 +70,11 @@ void paintPage(const ReportDrawing& draw, const ReportLayout& layout, const Repo
 
 } // namespace
 
-void paintWeekPages(QPainter& painter, QPagedPaintDevice& device, const Report& report,
-                    const QString& caption) {
-    const ReportDrawing draw(painter, report.layout);
+void paintWeekPages(const ReportDrawing& draw, const Report& report, const QString& caption) {
     bool first = true;
     for (const ReportRecord& record : report.records) {
         if (!first)
-            device.newPage();
+            draw.device().newPage();
         first = false;
         paintPage(draw, report.layout, record, caption);
     }

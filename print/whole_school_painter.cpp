@@ -5,8 +5,6 @@
 
 #include "data/week_grid.h"
 
-#include <QPainter>
-
 #include <algorithm>
 
 namespace tavrin {
@@ -29,9 +27,8 @@ double wholeSchoolNamePt(const ReportLayout& layout) {
 
 // The geometry is the one the built-in layouts are sized by (built_in_layouts.cpp): a title 1.8 times
 // its type high, two heading rows 1.8 times theirs, a name column three cells wide.
-void paintWholeSchoolTimetable(QPainter& painter, const Report& report) {
+void paintWholeSchoolTimetable(const ReportDrawing& draw, const Report& report) {
     const ReportLayout& layout = report.layout;
-    const ReportDrawing draw(painter, layout);
     const QRectF page = draw.page();
     const double titleHeight = draw.pointsToUnits(layout.titlePt) * 1.8;
     draw.fittedText(QRectF(page.left(), page.top(), page.width(), titleHeight), report.title,
