@@ -1,4 +1,5 @@
 #include "print/print_entries.h"
+#include "tests/print/chosen_size.h"
 #include "tests/print/preview_recorder.h"
 #include "tests/print/timetable_fixture.h"
 #include "tests/support/screen_fixture.h"
@@ -8,6 +9,7 @@
 #include "ui/pick_list.h"
 
 #include "data/gbk_text.h"
+#include "data/week_grid.h"
 
 #include <QLabel>
 #include <QRadioButton>
@@ -179,6 +181,24 @@ TEST_F(ClassPrintEntryTest, GradeAndClassScreensPutTheChoiceIntoKibjAndPreviewTh
                 });
             EXPECT_FALSE(choiceScreen->isVisible()) << "the choice screen closes with its selection screen";
         });
+    }
+}
+
+// A lesson on 星期六 or 星期日 would be left off a shorter week without a word: the size opens on the
+// shortest week that shows every lesson of the school.
+TEST_F(ClassPrintEntryTest, TheSizeOpensOnTheShortestWeekThatShowsEveryLesson) {
+    for (const test::LessonSlotCase& each : test::WeekendLessonCases) {
+        SCOPED_TRACE(each.slot);
+        Table& timetable = folder.table("pckb2");
+        timetable.setText(3, slotFieldName(each.slot), classCell(gbk("体育"), gbk("李明")));
+        folder.closeAll();
+        runWithWindow(
+            QStringLiteral("ki41"), [&] { ki41(context); },
+            [&](QWidget* screen) {
+                EXPECT_EQ(test::chosenDays(screen), each.days);
+                clickButton(screen, QStringLiteral("cancelButton"));
+            });
+        folder.table("pckb2").setText(3, slotFieldName(each.slot), {});
     }
 }
 

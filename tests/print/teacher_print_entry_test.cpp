@@ -1,4 +1,5 @@
 #include "print/print_entries.h"
+#include "tests/print/chosen_size.h"
 #include "tests/print/preview_recorder.h"
 #include "tests/print/timetable_fixture.h"
 #include "tests/support/screen_fixture.h"
@@ -6,6 +7,9 @@
 
 #include "ui/message_box.h"
 #include "ui/pick_list.h"
+
+#include "data/gbk_text.h"
+#include "data/week_grid.h"
 
 #include <QLabel>
 #include <QRadioButton>
@@ -56,6 +60,22 @@ TEST_F(TeacherPrintEntryTest, NoTeacherTimetableIsToldAndOpensNothing) {
     EXPECT_FALSE(folder.isOpen("pcjsk")) << "the tables are closed again";
 }
 
+// A teacher's lesson on 星期六 or 星期日 opens the size on the week that shows it.
+TEST_F(TeacherPrintEntryTest, TheSizeOpensOnTheShortestWeekThatShowsEveryLesson) {
+    for (const test::LessonSlotCase& each : test::WeekendLessonCases) {
+        SCOPED_TRACE(each.slot);
+        folder.table("pcjsk").setText(3, slotFieldName(each.slot), teacherCell(gbk("语文"), "2101"));
+        folder.closeAll();
+        runWithWindow(
+            QStringLiteral("ki42"), [&] { ki42(context); },
+            [&](QWidget* screen) {
+                EXPECT_EQ(test::chosenDays(screen), each.days);
+                clickButton(screen, QStringLiteral("cancelButton"));
+            });
+        folder.table("pcjsk").setText(3, slotFieldName(each.slot), {});
+    }
+}
+
 TEST_F(TeacherPrintEntryTest, EachRangeAndSizePreviewsItsLayoutOverItsTable) {
     const struct {
         const char* range;
@@ -79,7 +99,8 @@ TEST_F(TeacherPrintEntryTest, EachRangeAndSizePreviewsItsLayoutOverItsTable) {
                 const test::PreviewRecorder::Preview preview = previews.takeOne();
                 EXPECT_EQ(preview.request, (ReportRequest{each.layout, "pcjsk", {}, {}}));
                 EXPECT_EQ(preview.names, (QStringList{QStringLiteral("李明"), QStringLiteral("王芳")}))
-                    << "every teacher in stored order; the record without name or lesson prints no blank page";
+                    << "every teacher in stored order; the record without name or lesson prints no blank "
+                       "page";
                 return;
             }
             runWithWindow(

@@ -1,5 +1,6 @@
 #include "print/print_entries.h"
 #include "print/whole_school_title.h"
+#include "tests/print/chosen_size.h"
 #include "tests/print/preview_recorder.h"
 #include "tests/print/timetable_fixture.h"
 #include "tests/support/screen_fixture.h"
@@ -7,6 +8,9 @@
 
 #include "ui/message_box.h"
 #include "ui/pick_list.h"
+
+#include "data/gbk_text.h"
+#include "data/week_grid.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -68,6 +72,23 @@ TEST_F(WholeSchoolPrintEntryTest, NoClassTimetableIsToldAndOpensNothing) {
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(messages.last().text, QStringLiteral("没有生成课表！"));
     EXPECT_EQ(messages.last().style, ui::StyleOkExclamation);
+}
+
+// A school with lessons on 星期六 or 星期日 opens the size on the week that shows them.
+TEST_F(WholeSchoolPrintEntryTest, TheSizeOpensOnTheShortestWeekThatShowsEveryLesson) {
+    test::addClasses(folder, test::schoolOfClasses(3));
+    for (const test::LessonSlotCase& each : test::WeekendLessonCases) {
+        SCOPED_TRACE(each.slot);
+        folder.table("pckb2").setText(3, slotFieldName(each.slot), classCell(gbk("体育"), gbk("李明")));
+        folder.closeAll();
+        runWithWindow(
+            QStringLiteral("ki43"), [&] { ki43(context); },
+            [&](QWidget* screen) {
+                EXPECT_EQ(test::chosenDays(screen), each.days);
+                clickButton(screen, QStringLiteral("cancelButton"));
+            });
+        folder.table("pckb2").setText(3, slotFieldName(each.slot), {});
+    }
 }
 
 TEST_F(WholeSchoolPrintEntryTest, TheWholeSchoolTakesTheLayoutOfItsBandAndAbove50TheMessage) {
