@@ -3,6 +3,7 @@
 #include "week_length.h"
 
 #include "ui/caption_button.h"
+#include "ui/chosen_option_focus.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -28,6 +29,7 @@ std::vector<QRadioButton*> addGroup(QLayout* row, const QString& label,
         buttons.push_back(button);
     }
     buttons.front()->setChecked(true);
+    ui::ChosenOptionFocus::install({buttons.begin(), buttons.end()});
     row->addWidget(box);
     return buttons;
 }
