@@ -1,9 +1,10 @@
 # Debian packages that building, running and testing Tavrin need. Sourced by test.sh and run.sh.
 TAVRIN_PACKAGES=(
     cmake ninja-build g++ pkg-config python3 unicode-data
-    qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl1-mesa-dev
+    qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl1-mesa-dev libcups2-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-noto-cjk poppler-utils python3-dbf
+    cups printer-driver-cups-pdf
     xvfb xauth
 )
 
