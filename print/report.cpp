@@ -10,6 +10,7 @@
 #include "data/program_folder.h"
 
 #include <QBuffer>
+#include <QPageRanges>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
@@ -130,6 +131,20 @@ Report buildReport(ProgramFolder& folder, const ReportRequest& request) {
 
 bool paintReport(QPagedPaintDevice& device, const Report& report) {
     return paintReportDrawing(device, report).has_value();
+}
+
+int reportPageCount(const Report& report) {
+    return report.layout.kind == ReportKind::WholeSchool ? 1 : static_cast<int>(report.records.size());
+}
+
+Report reportPages(const Report& report, const QPageRanges& pages) {
+    if (pages.isEmpty() || report.layout.kind == ReportKind::WholeSchool)
+        return report;
+    Report chosen{report.layout, report.title, {}};
+    for (std::size_t page = 1; page <= report.records.size(); ++page)
+        if (pages.contains(static_cast<int>(page)))
+            chosen.records.push_back(report.records[page - 1]);
+    return chosen;
 }
 
 bool writeReportPdf(const QString& path, const Report& report, const QPageLayout& pageLayout) {

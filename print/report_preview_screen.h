@@ -14,7 +14,10 @@ class ProgramFolder;
 
 // The preview of a report: Qt's print preview with its zoom, page and orientation tools, a print button
 // that opens the system's print dialog, and "导出PDF", which writes the pages as shown to a PDF file the
-// user names. Printer faults end in the run-time error handler; the preview and the export need no printer.
+// user names. The printer gets the page the preview shows, all pages or the range chosen in the dialog.
+// Without a printer, or when the printer's queue does not take the job, the user is told and the preview
+// stays; a printer driver that fails ends in the run-time error handler. The preview and the export need
+// no printer.
 class ReportPreviewScreen : public QPrintPreviewDialog {
     Q_OBJECT
   public:
@@ -27,8 +30,11 @@ class ReportPreviewScreen : public QPrintPreviewDialog {
     void paint(QPrinter& printer);
     void print();
     void exportPdf();
+    void tellPrintingFailed(const QString& printerName);
+    void tellPdfNotWritten(const QString& path);
 
     Report report_;
+    QString chosenPrinter_; // the printer of the last print tried, offered first when it is tried again
     QAction* printAction_ = nullptr;
     QAction* exportPdfAction_ = nullptr;
 };
