@@ -34,17 +34,22 @@ def code_points(field):
     return range(int(first, 16), int(last or first, 16) + 1)
 
 
-def radical_pairs(path):
-    pairs = set()
+def data_lines(path):
+    """The lines of a data file of the character database, without comments and blank lines."""
     with open(path, encoding="utf-8") as data:
         for line in data:
             line = line.split("#", 1)[0].strip()
-            if not line:
-                continue
-            source, target = line.split(";")
-            ideograph = int(target.strip(), 16)
-            for radical in code_points(source):
-                pairs.add((radical, ideograph))
+            if line:
+                yield line
+
+
+def radical_pairs(path):
+    pairs = set()
+    for line in data_lines(path):
+        source, target = line.split(";")
+        ideograph = int(target.strip(), 16)
+        for radical in code_points(source):
+            pairs.add((radical, ideograph))
     return pairs
 
 
@@ -55,15 +60,11 @@ def is_radical_or_stroke(code_point):
 def sorting_pairs(path):
     """Radicals and the ideograph their collation decomposition begins with."""
     pairs = set()
-    with open(path, encoding="utf-8") as data:
-        for line in data:
-            line = line.split("#", 1)[0].strip()
-            if not line:
-                continue
-            source, _tag, decomposition = line.split(";")
-            radical = int(source, 16)
-            if is_radical_or_stroke(radical):
-                pairs.add((radical, int(decomposition.split()[0], 16)))
+    for line in data_lines(path):
+        source, _tag, decomposition = line.split(";")
+        radical = int(source, 16)
+        if is_radical_or_stroke(radical):
+            pairs.add((radical, int(decomposition.split()[0], 16)))
     return pairs
 
 

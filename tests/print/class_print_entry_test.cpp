@@ -184,22 +184,9 @@ TEST_F(ClassPrintEntryTest, GradeAndClassScreensPutTheChoiceIntoKibjAndPreviewTh
     }
 }
 
-// A lesson on 星期六 or 星期日 would be left off a shorter week without a word: the size opens on the
-// shortest week that shows every lesson of the school.
 TEST_F(ClassPrintEntryTest, TheSizeOpensOnTheShortestWeekThatShowsEveryLesson) {
-    for (const test::LessonSlotCase& each : test::WeekendLessonCases) {
-        SCOPED_TRACE(each.slot);
-        Table& timetable = folder.table("pckb2");
-        timetable.setText(3, slotFieldName(each.slot), classCell(gbk("体育"), gbk("李明")));
-        folder.closeAll();
-        runWithWindow(
-            QStringLiteral("ki41"), [&] { ki41(context); },
-            [&](QWidget* screen) {
-                EXPECT_EQ(test::chosenDays(screen), each.days);
-                clickButton(screen, QStringLiteral("cancelButton"));
-            });
-        folder.table("pckb2").setText(3, slotFieldName(each.slot), {});
-    }
+    test::expectTheSizeOpensOnTheWeekOfEveryLesson(folder, "pckb2", 3, classCell(gbk("体育"), gbk("李明")),
+                                                   QStringLiteral("ki41"), [&] { ki41(context); });
 }
 
 TEST_F(ClassPrintEntryTest, CancelClosesTheChoiceWithoutPreview) {

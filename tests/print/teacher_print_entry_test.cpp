@@ -60,20 +60,9 @@ TEST_F(TeacherPrintEntryTest, NoTeacherTimetableIsToldAndOpensNothing) {
     EXPECT_FALSE(folder.isOpen("pcjsk")) << "the tables are closed again";
 }
 
-// A teacher's lesson on 星期六 or 星期日 opens the size on the week that shows it.
 TEST_F(TeacherPrintEntryTest, TheSizeOpensOnTheShortestWeekThatShowsEveryLesson) {
-    for (const test::LessonSlotCase& each : test::WeekendLessonCases) {
-        SCOPED_TRACE(each.slot);
-        folder.table("pcjsk").setText(3, slotFieldName(each.slot), teacherCell(gbk("语文"), "2101"));
-        folder.closeAll();
-        runWithWindow(
-            QStringLiteral("ki42"), [&] { ki42(context); },
-            [&](QWidget* screen) {
-                EXPECT_EQ(test::chosenDays(screen), each.days);
-                clickButton(screen, QStringLiteral("cancelButton"));
-            });
-        folder.table("pcjsk").setText(3, slotFieldName(each.slot), {});
-    }
+    test::expectTheSizeOpensOnTheWeekOfEveryLesson(folder, "pcjsk", 3, teacherCell(gbk("语文"), "2101"),
+                                                   QStringLiteral("ki42"), [&] { ki42(context); });
 }
 
 TEST_F(TeacherPrintEntryTest, EachRangeAndSizePreviewsItsLayoutOverItsTable) {

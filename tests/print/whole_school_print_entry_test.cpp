@@ -74,21 +74,10 @@ TEST_F(WholeSchoolPrintEntryTest, NoClassTimetableIsToldAndOpensNothing) {
     EXPECT_EQ(messages.last().style, ui::StyleOkExclamation);
 }
 
-// A school with lessons on 星期六 or 星期日 opens the size on the week that shows them.
 TEST_F(WholeSchoolPrintEntryTest, TheSizeOpensOnTheShortestWeekThatShowsEveryLesson) {
     test::addClasses(folder, test::schoolOfClasses(3));
-    for (const test::LessonSlotCase& each : test::WeekendLessonCases) {
-        SCOPED_TRACE(each.slot);
-        folder.table("pckb2").setText(3, slotFieldName(each.slot), classCell(gbk("体育"), gbk("李明")));
-        folder.closeAll();
-        runWithWindow(
-            QStringLiteral("ki43"), [&] { ki43(context); },
-            [&](QWidget* screen) {
-                EXPECT_EQ(test::chosenDays(screen), each.days);
-                clickButton(screen, QStringLiteral("cancelButton"));
-            });
-        folder.table("pckb2").setText(3, slotFieldName(each.slot), {});
-    }
+    test::expectTheSizeOpensOnTheWeekOfEveryLesson(folder, "pckb2", 3, classCell(gbk("体育"), gbk("李明")),
+                                                   QStringLiteral("ki43"), [&] { ki43(context); });
 }
 
 TEST_F(WholeSchoolPrintEntryTest, TheWholeSchoolTakesTheLayoutOfItsBandAndAbove50TheMessage) {
