@@ -27,7 +27,8 @@ class ChosenOptionFocus : public QObject {
     ChosenOptionFocus(const std::vector<QAbstractButton*>& options, QObject* parent);
     void giveTabFocusToChosen();
 
-    std::vector<QPointer<QAbstractButton>> options_;
+    // Held as objects: an option being destroyed (which loses the focus on its way) is no button any more.
+    std::vector<QPointer<QObject>> options_;
 };
 
 } // namespace tavrin::ui
