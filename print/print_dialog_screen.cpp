@@ -21,8 +21,9 @@ QDialog* pagePropertiesOf(QPrintDialog& dialog) {
     return nullptr;
 }
 
-// Watches the dialogs the owner opens; each one shown with a paper choice ("pageSizeCombo", Qt's page
-// setup) gets the printer's paper chosen.
+// Qt's page setup opens on the printer's default paper whatever paper the printer is set to. Watches the
+// dialogs the owner opens; each one shown with a paper choice ("pageSizeCombo", Qt's page setup) gets
+// the printer's own paper chosen.
 class PrinterPaperInPageSetup : public QObject {
   public:
     PrinterPaperInPageSetup(QDialog* owner, QPrinter* printer)
@@ -64,7 +65,7 @@ PrintDialogScreen::PrintDialogScreen(QPrinter* printer, int pageCount, QWidget* 
     setOption(QAbstractPrintDialog::PrintPageRange, true);
     setMinMax(1, std::max(pageCount, 1));
     setFromTo(1, std::max(pageCount, 1));
-    showPrinterPaperInPageSetup(this, printer);
+    new PrinterPaperInPageSetup(this, printer);
 }
 
 void PrintDialogScreen::accept() {
@@ -79,7 +80,7 @@ void PrintDialogScreen::accept() {
 }
 
 QPageRanges PrintDialogScreen::pagesToPaint() const {
-    const QPrinter& chosen = *const_cast<PrintDialogScreen*>(this)->printer();
+    const QPrinter& chosen = *QAbstractPrintDialog::printer();
     if (chosen.printRange() != QPrinter::PageRange)
         return {};
     const auto* typedPages = findChild<QRadioButton*>(QStringLiteral("pagesRadioButton"));
@@ -99,10 +100,6 @@ void applyPageLayout(QPrinter& printer, const QPageLayout& layout) {
         QMarginsF(std::max(wanted.left(), least.left()), std::max(wanted.top(), least.top()),
                   std::max(wanted.right(), least.right()), std::max(wanted.bottom(), least.bottom())),
         QPageLayout::Millimeter);
-}
-
-void showPrinterPaperInPageSetup(QDialog* owner, QPrinter* printer) {
-    new PrinterPaperInPageSetup(owner, printer);
 }
 
 } // namespace tavrin

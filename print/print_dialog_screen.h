@@ -3,7 +3,6 @@
 #include <QPageRanges>
 #include <QPrintDialog>
 
-class QDialog;
 class QPageLayout;
 class QPrinter;
 
@@ -11,8 +10,9 @@ namespace tavrin {
 
 // The system's print dialog for a report of `pageCount` pages: the user may print all of them or a
 // range ("3-5", from 3 to 5). It leaves the printer on the paper, orientation and margins it was given
-// (those the preview shows) unless the user changes them in the dialog's page properties and confirms:
-// Qt's own dialog would otherwise put the printer's default paper in their place.
+// (those the preview shows) unless the user changes them in the dialog's page properties and confirms;
+// the page properties open on that paper. Qt's own dialog would otherwise put the printer's default
+// paper in their place, and show it.
 class PrintDialogScreen : public QPrintDialog {
     Q_OBJECT
   public:
@@ -30,10 +30,5 @@ class PrintDialogScreen : public QPrintDialog {
 // Gives the printer the page layout as far as it can take it: the paper where the printer has it, the
 // orientation, and the margins, each no smaller than the printer can print.
 void applyPageLayout(QPrinter& printer, const QPageLayout& layout);
-
-// Qt's page setup (the print dialog's page properties, the preview's page setup) opens on the printer's
-// default paper whatever paper the printer is set to; every such dialog that `owner` opens is shown on the
-// printer's own paper instead.
-void showPrinterPaperInPageSetup(QDialog* owner, QPrinter* printer);
 
 } // namespace tavrin

@@ -82,8 +82,10 @@ ReportPreviewScreen::ReportPreviewScreen(QWidget* parent, Report report)
     : QPrintPreviewDialog(parent), report_(std::move(report)) {
     setObjectName(QStringLiteral("reportPreview"));
     setWindowTitle(reportCaption(report_) + QStringLiteral(" - 打印预览"));
-    applyPageLayout(*printer(), report_.layout.pageLayout());
-    showPrinterPaperInPageSetup(this, printer());
+    // The preview shows the layout's page whatever the default printer can take; the printer chosen in
+    // the print dialog gets that page.
+    printer()->setOutputFormat(QPrinter::PdfFormat);
+    printer()->setPageLayout(report_.layout.pageLayout());
     printer()->setDocName(defaultPdfName(report_).chopped(4));
     connect(this, &QPrintPreviewDialog::paintRequested, this,
             ui::guarded([this](QPrinter* printer) { paint(*printer); }));

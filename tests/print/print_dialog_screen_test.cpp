@@ -140,9 +140,11 @@ class PrintDialogScreenTest : public test::ScreenFixture {
 };
 
 // The printer gets the paper the preview shows, not its own default: the whole school on A3 from a
-// printer that stands on A4, the class pages on A4 from one that stands on Letter.
+// printer that stands on A4, the class pages on A4 from one that stands on Letter; also where the
+// default printer, chosen before the dialog opens, has no A3.
 TEST_F(PrintDialogScreenTest, ThePrintIsOnThePaperOfThePreview) {
     ASSERT_TRUE(server->addQueue(QStringLiteral("letter"), LetterPrinter));
+    ASSERT_TRUE(server->makeDefault(QStringLiteral("letter")));
     const struct {
         const char* queue;
         ReportRequest request;

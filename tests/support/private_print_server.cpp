@@ -129,7 +129,11 @@ bool PrivatePrintServer::addQueue(const QString& name, const QString& ppd) {
     const bool first = queues.trimmed().isEmpty();
     return run(QStringLiteral("/usr/sbin/lpadmin"), {QStringLiteral("-p"), name, QStringLiteral("-E"),
                                                      QStringLiteral("-v"), out, QStringLiteral("-P"), ppd}) &&
-           (!first || run(QStringLiteral("/usr/sbin/lpadmin"), {QStringLiteral("-d"), name}));
+           (!first || makeDefault(name));
+}
+
+bool PrivatePrintServer::makeDefault(const QString& name) {
+    return run(QStringLiteral("/usr/sbin/lpadmin"), {QStringLiteral("-d"), name});
 }
 
 bool PrivatePrintServer::rejectJobs(const QString& name) {

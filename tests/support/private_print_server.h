@@ -25,6 +25,8 @@ class PrivatePrintServer {
     // Adds a queue with the printer description `ppd` (a PPD file), taking jobs; the first queue added is
     // the default printer. False when the server refuses it.
     bool addQueue(const QString& name, const QString& ppd);
+    // The queue becomes the default printer.
+    bool makeDefault(const QString& name);
     // The queue refuses every job from now on, as a printer set to reject jobs, or takes them again.
     bool rejectJobs(const QString& name);
     bool acceptJobs(const QString& name);
