@@ -71,8 +71,8 @@ void nameToolsInChinese(const QList<QAction*>& tools) {
             }
 }
 
-// Where a PDF is offered to go first: the user's documents, not the program folder with its tables.
-QString pdfFolder() {
+// Where an export is offered to go first: the user's documents, not the program folder with its tables.
+QString exportFolder() {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return documents.isEmpty() ? QDir::homePath() : documents;
 }
@@ -87,7 +87,7 @@ struct ExportFormat {
 };
 
 QString chosenExportPath(QWidget* parent, const ExportFormat& format, const QString& defaultName) {
-    QFileDialog dialog(parent, format.caption, QDir(pdfFolder()).filePath(defaultName), format.filter);
+    QFileDialog dialog(parent, format.caption, QDir(exportFolder()).filePath(defaultName), format.filter);
     dialog.setObjectName(format.dialogName);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
