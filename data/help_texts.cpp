@@ -33,6 +33,16 @@ const std::vector<std::string_view> TeacherBrowserLines = {
     "中；列表中空白的一行代表没有任课老师的课（如班会），它的格子都是空的。",
 };
 
+// What the three print functions share: the size they open on, the print dialog and its messages.
+constexpr std::string_view PrintSizeLine =
+    "【课表大小】一开始选好的是能印出全校所有课的最少天数：星期六有课时是6天，星期日有课时是7天，"
+    "少选了天数，那几天的课就印不出来。";
+constexpr std::string_view PrinterLine =
+    "【打印】在预览中按打印按钮（Ctrl+P），打印对话框中的纸张和方向与预览相同；在“页数”中输入“3-5”或选“页数从"
+    "3到5”，只打印这几页。“没有安装打印机！请安装打印机！”：先在系统中安装打印机，没有打印机时可以用“导出PDF”"
+    "。“打印失败：打印机……没有收到这份课表。”：打印机没有接收这次打印（例如它被设成拒绝打印任务，或打印服务"
+    "已停止），请检查打印机后在预览中再按打印。";
+
 const std::vector<std::string_view> BackupLines = {
     "【用途】把学校的排课数据备份到软盘上，电脑出故障或误删数据时可以用“恢复备份的数据”找回来。备份的内容有："
     "开班计划、任课老师、各班课时计划、课表、老师任课表和科目名称。",
@@ -282,6 +292,8 @@ std::vector<HelpText> makeHelpTexts() {
                   "屏幕中选好后按“S确定”，打印完可以接着选别的年级或班级，按“C退出”返回；⑤在预览中检查无误后"
                   "打印。",
                   "【提示信息】“没有生成课表！”：请先做“课表自动生成”。",
+                  PrintSizeLine,
+                  PrinterLine,
                   "【注意】打印前请确认打印机已经接好、开机并装好纸。按“C取消”不打印返回。预览窗口中的“导出PDF”"
                   "按钮（Ctrl+E）把同样的页面存为PDF文件，可以发邮件或用聊天软件发给老师，不需要打印机；"
                   "旁边的“导出Excel”按钮（Ctrl+Shift+E）把课表存为Excel工作簿，"
@@ -297,6 +309,8 @@ std::vector<HelpText> makeHelpTexts() {
                   "”返回；⑤"
                   "在预览中检查无误后打印。",
                   "【提示信息】“没有生成教师任课表！”：请先做“课表自动生成”。",
+                  PrintSizeLine,
+                  PrinterLine,
                   "【注意】打印前请确认打印机已经接好并装好纸。按“C取消”不打印返回。预览窗口中的“导出PDF”按钮"
                   "（Ctrl+E）把同样的页面存为PDF文件，不需要打印机；"
                   "“导出Excel”按钮（Ctrl+Shift+E）把任课表存为Excel工作簿，每位老师一张工作表。",
@@ -315,6 +329,8 @@ std::vector<HelpText> makeHelpTexts() {
                   "【提示信息】“没有生成课表！”：请先做“课表自动生成”。“班级数超过50，请按学段或年级打印总课"
                   "表！”：一张总"
                   "课表最多能印50个班，请改选“选学段”或“选年级”分开打印。",
+                  PrintSizeLine,
+                  PrinterLine,
                   "【注意】程序按所选的班级数自动选用合适的版面；改了标题要再按一次“S确定”才会印上新标题。预览窗口"
                   "中的“导出PDF”按钮（Ctrl+E）把总课表存为PDF文件；"
                   "“导出Excel”按钮（Ctrl+Shift+E）把总课表存为Excel工作簿，一个班一行，"
