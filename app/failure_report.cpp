@@ -34,7 +34,10 @@ FailureReport reportOfFailure(std::exception_ptr failure) {
     try {
         std::rethrow_exception(failure);
     } catch (const Failure& known) {
-        return reportOfKind(known.kind());
+        FailureReport report = reportOfKind(known.kind());
+        if (!known.hint().empty())
+            report.text += QLatin1Char('\n') + QString::fromStdString(known.hint());
+        return report;
     } catch (...) {
         return reportOfKind(FailureKind::Other);
     }

@@ -10,7 +10,7 @@ namespace tavrin::app {
 
 // What the run-time error handler tells the user about a failure: the error number of its class (55
 // damaged file, 1705 access denied, 56 disk full or not writable, 1643 printer driver, 1644 no printer, 0
-// anything else) and its text.
+// anything else) and its text, with the failure's hint, where it has one, as a second line.
 struct FailureReport {
     int errorNumber;
     QString text;

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace tavrin {
 
@@ -16,13 +17,18 @@ enum class FailureKind {
     Other,              // anything else that should never happen
 };
 
+// `detail` says for whoever looks into the fault which file or field it was; `hint`, where there is one,
+// is a line in UTF-8 that the user reads under the text of the failure's class: what they can do about it.
 class Failure : public std::runtime_error {
   public:
-    Failure(FailureKind kind, const std::string& detail) : std::runtime_error(detail), kind_(kind) {}
+    Failure(FailureKind kind, const std::string& detail, std::string hint = {})
+        : std::runtime_error(detail), kind_(kind), hint_(std::move(hint)) {}
     FailureKind kind() const noexcept { return kind_; }
+    const std::string& hint() const noexcept { return hint_; }
 
   private:
     FailureKind kind_;
+    std::string hint_;
 };
 
 } // namespace tavrin

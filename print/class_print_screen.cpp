@@ -4,8 +4,11 @@
 #include "class_selection_screen.h"
 #include "print_choice_widget.h"
 #include "report_preview_screen.h"
+#include "week_length.h"
 
 #include "ui/guard.h"
+
+#include "data/program_folder.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -26,7 +29,8 @@ ClassPrintScreen::ClassPrintScreen(QWidget* mainWindow, ProgramFolder& folder,
                                     {{QStringLiteral("全    部"), QStringLiteral("all")},
                                      {QStringLiteral("选择年级"), QStringLiteral("grade")},
                                      {QStringLiteral("选择班级"), QStringLiteral("class")}},
-                                    QStringLiteral(" 课表大小"), this);
+                                    QStringLiteral(" 课表大小"),
+                                    fewestDaysShowingEveryLesson(folder.table("pckb2")), this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(choice_);
     connect(choice_->okButton(), &QPushButton::clicked, this, ui::guarded([this] { confirm(); }));

@@ -6,13 +6,16 @@
 #include "data/native_file.h"
 #include "data/program_folder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <QStringList>
 
 #include <array>
 #include <map>
+#include <optional>
 
 namespace tavrin {
 
@@ -78,12 +81,38 @@ bool hasDetailLine(const ReportLayout& layout) {
     return layout.kind != ReportKind::WholeSchool;
 }
 
+// The bytes decoded whole, or nothing when they are not text of the decoder's encoding.
+std::optional<QString> decodedWhole(const QByteArray& bytes, QStringDecoder decoder) {
+    QString text = decoder.decode(bytes);
+    if (!decoder.isValid() || decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+// A layout file as the school's editor saved it: UTF-8 (as the program writes it), Unicode with the mark
+// an editor puts in front, or GBK, which an editor on a Chinese Windows desktop saves as "ANSI".
+std::optional<QString> layoutFileContent(const QByteArray& bytes) {
+    if (const std::optional<QStringConverter::Encoding> marked = QStringConverter::encodingForData(bytes))
+        return decodedWhole(bytes, QStringDecoder(*marked)); // the decoder drops the mark
+    if (std::optional<QString> utf8 = decodedWhole(bytes, QStringDecoder(QStringConverter::Utf8)))
+        return utf8;
+    return decodedWhole(bytes, QStringDecoder("GBK"));
+}
+
+// What the user reads under the damaged-file text: which file, and that the built-in layout comes back.
+std::string damagedLayoutHint(const QString& path) {
+    return QStringLiteral("报表格式文件 %1 有误。删除这个文件，程序下次打印时重新写出原来的格式。")
+        .arg(QDir::toNativeSeparators(path))
+        .toStdString();
+}
+
 class LayoutReader {
   public:
     LayoutReader(const QByteArray& text, const QString& path) : path_(path) {
-        QString content = QString::fromUtf8(text);
-        if (content.startsWith(QChar(0xFEFF)))
-            content.remove(0, 1); // the mark some Windows editors put in front
+        const std::optional<QString> decoded = layoutFileContent(text);
+        if (!decoded)
+            damaged("neither UTF-8 nor GBK text");
+        const QString content = *decoded;
         int lineNumber = 0;
         for (const QString& rawLine : content.split(QLatin1Char('\n'))) {
             ++lineNumber;
@@ -127,7 +156,8 @@ class LayoutReader {
     }
 
     [[noreturn]] void damaged(const std::string& why) const {
-        throw Failure(FailureKind::DamagedFile, "report layout " + path_.toStdString() + ": " + why);
+        throw Failure(FailureKind::DamagedFile, "report layout " + path_.toStdString() + ": " + why,
+                      damagedLayoutHint(path_));
     }
 
   private:
@@ -251,7 +281,8 @@ ReportLayout loadReportLayout(const ProgramFolder& folder, std::string_view layo
     const QString path = folder.filePath(layoutFileName(layoutName));
     if (native::existsAsNonRegular(path))
         // A folder, FIFO or device under the layout's name: never opened, never waited on.
-        throw Failure(FailureKind::DamagedFile, "report layout is no file " + path.toStdString());
+        throw Failure(FailureKind::DamagedFile, "report layout is no file " + path.toStdString(),
+                      damagedLayoutHint(path));
     if (!QFileInfo::exists(path))
         writeLayoutFile(path, *builtIn);
     QFile file(path);

@@ -1,6 +1,9 @@
 #include "print_choice_widget.h"
 
+#include "week_length.h"
+
 #include "ui/caption_button.h"
+#include "ui/chosen_option_focus.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -11,8 +14,6 @@
 namespace tavrin {
 
 namespace {
-
-constexpr int FewestDays = 5;
 
 std::vector<QRadioButton*> addGroup(QLayout* row, const QString& label,
                                     const std::vector<PrintChoiceWidget::Range>& options, QWidget* parent) {
@@ -28,6 +29,7 @@ std::vector<QRadioButton*> addGroup(QLayout* row, const QString& label,
         buttons.push_back(button);
     }
     buttons.front()->setChecked(true);
+    ui::ChosenOptionFocus::install({buttons.begin(), buttons.end()});
     row->addWidget(box);
     return buttons;
 }
@@ -42,7 +44,7 @@ int checkedIndex(const std::vector<QRadioButton*>& buttons) {
 } // namespace
 
 PrintChoiceWidget::PrintChoiceWidget(const QString& rangeLabel, const std::vector<Range>& ranges,
-                                     const QString& sizeLabel, QWidget* parent)
+                                     const QString& sizeLabel, int days, QWidget* parent)
     : QWidget(parent) {
     auto* row = new QHBoxLayout;
     rangeOptions_ = addGroup(row, rangeLabel, ranges, this);
@@ -51,6 +53,7 @@ PrintChoiceWidget::PrintChoiceWidget(const QString& rangeLabel, const std::vecto
                              {QStringLiteral("按一周6天打印"), QStringLiteral("sixDays")},
                              {QStringLiteral("按一周7天打印"), QStringLiteral("sevenDays")}},
                             this);
+    sizeOptions_.at(static_cast<std::size_t>(days - FewestPrintDays))->setChecked(true);
     okButton_ = new ui::CaptionButton(QStringLiteral("S确定"), this);
     okButton_->setObjectName(QStringLiteral("okButton"));
     okButton_->setDefault(true);
@@ -73,7 +76,7 @@ int PrintChoiceWidget::range() const {
 }
 
 int PrintChoiceWidget::days() const {
-    return FewestDays + checkedIndex(sizeOptions_);
+    return FewestPrintDays + checkedIndex(sizeOptions_);
 }
 
 } // namespace tavrin

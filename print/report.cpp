@@ -2,6 +2,7 @@
 
 #include "layout_file.h"
 #include "pdf_text_layer.h"
+#include "report_drawing.h"
 #include "week_page_painter.h"
 #include "whole_school_painter.h"
 
@@ -9,6 +10,7 @@
 #include "data/program_folder.h"
 
 #include <QBuffer>
+#include <QPageRanges>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 namespace tavrin {
 
@@ -84,6 +87,26 @@ QString withoutForbiddenCharacters(const QString& name) {
     return kept;
 }
 
+// Paints the report and returns every text it drew; nothing when the device cannot be painted on.
+std::optional<QString> paintReportDrawing(QPagedPaintDevice& device, const Report& report) {
+    QPainter painter;
+    if (!painter.begin(&device))
+        return std::nullopt;
+    const ReportDrawing draw(painter, device, report.layout);
+    switch (report.layout.kind) {
+    case ReportKind::ClassTimetable:
+    case ReportKind::TeacherTimetable:
+        paintWeekPages(draw, report);
+        break;
+    case ReportKind::WholeSchool:
+        paintWholeSchoolTimetable(draw, report);
+        break;
+    }
+    if (!painter.end())
+        return std::nullopt;
+    return draw.drawnText();
+}
+
 } // namespace
 
 Report buildReport(ProgramFolder& folder, const ReportRequest& request) {
@@ -105,23 +128,26 @@ Report buildReport(ProgramFolder& folder, const ReportRequest& request) {
 }
 
 bool paintReport(QPagedPaintDevice& device, const Report& report) {
-    QPainter painter;
-    if (!painter.begin(&device))
-        return false;
-    switch (report.layout.kind) {
-    case ReportKind::ClassTimetable:
-    case ReportKind::TeacherTimetable:
-        paintWeekPages(painter, device, report);
-        break;
-    case ReportKind::WholeSchool:
-        paintWholeSchoolTimetable(painter, report);
-        break;
-    }
-    return painter.end();
+    return paintReportDrawing(device, report).has_value();
+}
+
+int reportPageCount(const Report& report) {
+    return report.layout.kind == ReportKind::WholeSchool ? 1 : static_cast<int>(report.records.size());
+}
+
+Report reportPages(const Report& report, const QPageRanges& pages) {
+    if (pages.isEmpty() || report.layout.kind == ReportKind::WholeSchool)
+        return report;
+    Report chosen{report.layout, report.title, {}};
+    for (std::size_t page = 1; page <= report.records.size(); ++page)
+        if (pages.contains(static_cast<int>(page)))
+            chosen.records.push_back(report.records[page - 1]);
+    return chosen;
 }
 
 bool writeReportPdf(const QString& path, const Report& report, const QPageLayout& pageLayout) {
     QByteArray pdf;
+    std::optional<QString> drawnText;
     {
         QBuffer buffer(&pdf);
         buffer.open(QIODevice::WriteOnly);
@@ -130,14 +156,15 @@ bool writeReportPdf(const QString& path, const Report& report, const QPageLayout
         writer.setTitle(reportFileStem(report));
         writer.setResolution(PdfResolution);
         writer.setPageLayout(pageLayout);
-        if (!paintReport(writer, report))
+        drawnText = paintReportDrawing(writer, report);
+        if (!drawnText)
             return false;
     }
     // Written whole or not at all: a PDF cut short must not stand under the name the user chose.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    const QByteArray fixed = withOrdinaryCharactersInTextLayer(std::move(pdf));
+    const QByteArray fixed = withDrawnCharactersInTextLayer(std::move(pdf), *drawnText);
     if (file.write(fixed) != fixed.size()) {
         file.cancelWriting();
         return false;

@@ -12,6 +12,7 @@
 
 class QPagedPaintDevice;
 class QPageLayout;
+class QPageRanges;
 
 namespace tavrin {
 
@@ -55,6 +56,12 @@ Report buildReport(ProgramFolder& folder, const ReportRequest& request);
 // layout: class and teacher timetables one record a page, the whole school on one page. False when the
 // device cannot be painted on (a printer whose driver fails).
 bool paintReport(QPagedPaintDevice& device, const Report& report);
+
+// The pages the report prints: one a record for class and teacher timetables, one for the whole school.
+int reportPageCount(const Report& report);
+// The report with the pages of the ranges alone (numbered from 1, as the print dialog gives them); empty
+// ranges keep every page, and so does the whole school's one page.
+Report reportPages(const Report& report, const QPageRanges& pages);
 
 // Writes the report as a PDF in the given page layout. The file is replaced only when the whole PDF has
 // been written; false (and the old file untouched) when it cannot be.

@@ -3,7 +3,7 @@
 #include "report_layout.h"
 
 #include <QFontMetricsF>
-#include <QPaintDevice>
+#include <QPagedPaintDevice>
 #include <QPainter>
 
 namespace tavrin {
@@ -17,12 +17,11 @@ constexpr double StackedLineFill = 1.3;
 
 } // namespace
 
-ReportDrawing::ReportDrawing(QPainter& painter, const ReportLayout& layout)
-    : painter_(painter), layout_(layout), unitsPerMm_(painter.device()->logicalDpiX() / 25.4) {}
+ReportDrawing::ReportDrawing(QPainter& painter, QPagedPaintDevice& device, const ReportLayout& layout)
+    : painter_(painter), device_(device), layout_(layout), unitsPerMm_(device.logicalDpiX() / 25.4) {}
 
 QRectF ReportDrawing::page() const {
-    const QPaintDevice* device = painter_.device();
-    return QRectF(0, 0, device->width(), device->height());
+    return QRectF(0, 0, device_.width(), device_.height());
 }
 
 QSizeF ReportDrawing::pageMm() const {
@@ -58,6 +57,7 @@ void ReportDrawing::fittedText(const QRectF& box, const QString& text, const QFo
     painter_.setPen(Qt::black);
     painter_.drawText(box, alignment | Qt::TextSingleLine, shown);
     painter_.restore();
+    drawnText_ += shown;
 }
 
 void ReportDrawing::courseText(const QRectF& box, const QString& course, const QFont& font) const {
@@ -81,6 +81,7 @@ void ReportDrawing::courseText(const QRectF& box, const QString& course, const Q
                           Qt::AlignCenter | Qt::TextSingleLine, course.mid(i, 1));
     }
     painter_.restore();
+    drawnText_ += course;
 }
 
 void ReportDrawing::line(double x1, double y1, double x2, double y2, double widthMm) const {

@@ -4,8 +4,8 @@
 #include <QRectF>
 #include <QString>
 
+class QPagedPaintDevice;
 class QPainter;
-class QPaintDevice;
 
 namespace tavrin {
 
@@ -14,7 +14,8 @@ struct ReportLayout;
 // Drawing helpers shared by the painters, in millimetres and points whatever the device's resolution.
 class ReportDrawing {
   public:
-    ReportDrawing(QPainter& painter, const ReportLayout& layout);
+    // The painter must be active on the device.
+    ReportDrawing(QPainter& painter, QPagedPaintDevice& device, const ReportLayout& layout);
 
     double mm(double millimetres) const { return millimetres * unitsPerMm_; }
     // The drawable area of the page (inside the margins) in device units.
@@ -34,10 +35,16 @@ class ReportDrawing {
     void frame(const QRectF& box, double widthMm) const;
     void fill(const QRectF& box, int grey) const;
 
+    QPagedPaintDevice& device() const { return device_; }
+    // Every text drawn so far, as it stands on the pages (what was cut off is not in it).
+    const QString& drawnText() const { return drawnText_; }
+
   private:
     QPainter& painter_;
+    QPagedPaintDevice& device_;
     const ReportLayout& layout_;
     double unitsPerMm_;
+    mutable QString drawnText_;
 };
 
 } // namespace tavrin

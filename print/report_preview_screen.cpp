@@ -1,5 +1,7 @@
 #include "report_preview_screen.h"
 
+#include "print_dialog_screen.h"
+#include "print_queue.h"
 #include "report_workbook.h"
 
 #include "ui/guard.h"
@@ -12,8 +14,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
-#include <QPrintDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
@@ -71,8 +71,8 @@ void nameToolsInChinese(const QList<QAction*>& tools) {
             }
 }
 
-// Where a PDF is offered to go first: the user's documents, not the program folder with its tables.
-QString pdfFolder() {
+// Where an export is offered to go first: the user's documents, not the program folder with its tables.
+QString exportFolder() {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return documents.isEmpty() ? QDir::homePath() : documents;
 }
@@ -87,7 +87,7 @@ struct ExportFormat {
 };
 
 QString chosenExportPath(QWidget* parent, const ExportFormat& format, const QString& defaultName) {
-    QFileDialog dialog(parent, format.caption, QDir(pdfFolder()).filePath(defaultName), format.filter);
+    QFileDialog dialog(parent, format.caption, QDir(exportFolder()).filePath(defaultName), format.filter);
     dialog.setObjectName(format.dialogName);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -110,8 +110,11 @@ ReportPreviewScreen::ReportPreviewScreen(QWidget* parent, Report report)
     : QPrintPreviewDialog(parent), report_(std::move(report)) {
     setObjectName(QStringLiteral("reportPreview"));
     setWindowTitle(reportCaption(report_) + QStringLiteral(" - 打印预览"));
+    // The preview shows the layout's page whatever the default printer can take; the printer chosen in
+    // the print dialog gets that page.
+    printer()->setOutputFormat(QPrinter::PdfFormat);
     printer()->setPageLayout(report_.layout.pageLayout());
-    printer()->setDocName(defaultPdfName(report_).chopped(4));
+    printer()->setDocName(reportFileStem(report_));
     connect(this, &QPrintPreviewDialog::paintRequested, this,
             ui::guarded([this](QPrinter* printer) { paint(*printer); }));
 
@@ -158,38 +161,59 @@ void ReportPreviewScreen::paint(QPrinter& printer) {
 }
 
 void ReportPreviewScreen::print() {
-    if (QPrinterInfo::availablePrinterNames().isEmpty())
-        throw Failure(FailureKind::NoPrinter, "no printer is installed");
-    printer()->setOutputFormat(QPrinter::NativeFormat);
-    QPrintDialog dialog(printer(), this);
-    dialog.setObjectName(QStringLiteral("printDialog"));
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        ui::messageBox(QStringLiteral("没有安装打印机！请安装打印机！"), QStringLiteral("警告"),
+                       ui::StyleOkExclamation, this);
+        return;
+    }
+    // Each print has a printer of its own, so that nothing of a print tried before (its pages, the
+    // options it gave the print server) carries over; it takes the page the preview shows.
+    QPrinter job(QPrinter::HighResolution);
+    if (!chosenPrinter_.isEmpty())
+        job.setPrinterName(chosenPrinter_);
+    job.setDocName(printer()->docName());
+    applyPageLayout(job, printer()->pageLayout());
+    PrintDialogScreen dialog(&job, reportPageCount(report_), this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    if (!printer()->isValid())
+    // The dialog may also print into a PDF file instead of a printer.
+    const bool toPrinter = job.outputFormat() == QPrinter::NativeFormat;
+    if (toPrinter) {
+        chosenPrinter_ = job.printerName();
+        if (!job.isValid())
+            throw Failure(FailureKind::PrinterDriver,
+                          "the printer " + chosenPrinter_.toStdString() + " is not valid");
+        if (!printerTakesJobs(chosenPrinter_)) {
+            tellPrintingFailed(chosenPrinter_);
+            return;
+        }
+    }
+    if (!paintReport(job, reportPages(report_, dialog.pagesToPaint())))
         throw Failure(FailureKind::PrinterDriver,
-                      "the printer " + printer()->printerName().toStdString() + " is not valid");
-    if (auto* preview = findChild<QPrintPreviewWidget*>())
-        preview->print();
-    if (printer()->printerState() == QPrinter::Error)
-        throw Failure(FailureKind::PrinterDriver,
-                      "printing on " + printer()->printerName().toStdString() + " failed");
+                      "the printer " + job.printerName().toStdString() + " cannot be painted on");
+    if (toPrinter && (job.printerState() == QPrinter::Error || !printServerTookLastJob())) {
+        tellPrintingFailed(chosenPrinter_);
+        return;
+    }
     accept();
 }
 
+void ReportPreviewScreen::tellPrintingFailed(const QString& printerName) {
+    ui::messageBox(ui::joinLines(QStringLiteral("打印失败：打印机“%1”没有收到这份课表。").arg(printerName), 2,
+                                 QStringLiteral("请检查打印机是否开着、是否在接受打印任务，然后再打印。")),
+                   QStringLiteral("警告"), ui::StyleOkExclamation, this);
+}
+
 void ReportPreviewScreen::exportPdf() {
-    QFileDialog dialog(this, QStringLiteral("导出PDF"), QDir(pdfFolder()).filePath(defaultPdfName(report_)),
-                       QStringLiteral("PDF文件 (*.pdf)"));
-    dialog.setObjectName(QStringLiteral("pdfFileDialog"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const QString path =
+        chosenExportPath(this,
+                         {QStringLiteral("导出PDF"), QStringLiteral("pdfFileDialog"), QStringLiteral("PDF文件 (*.pdf)"),
+                          QStringLiteral("pdf")},
+                         defaultPdfName(report_));
+    if (path.isEmpty())
         return;
-    const QString path = dialog.selectedFiles().front();
     if (!writeReportPdf(path, report_, printer()->pageLayout())) {
-        ui::messageBox(ui::joinLines(QStringLiteral("PDF文件无法写入：") + QDir::toNativeSeparators(path), 2,
-                                     QStringLiteral("请另选文件夹或文件名。")),
-                       QStringLiteral("警告"), ui::StyleOkExclamation, this);
+        tellNotWritten(this, QStringLiteral("PDF文件无法写入："), path);
         return;
     }
     ui::showNotice(QStringLiteral("已导出PDF：") + QDir::toNativeSeparators(path), this);

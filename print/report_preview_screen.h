@@ -14,8 +14,10 @@ class ProgramFolder;
 
 // The preview of a report: Qt's print preview with its zoom, page and orientation tools, a print button
 // that opens the system's print dialog, "导出PDF", which writes the pages as shown to a PDF file the user
-// names, and "导出Excel", which writes them as a workbook. Printer faults end in the run-time error
-// handler; the preview and the exports need no printer.
+// names, and "导出Excel", which writes them as a workbook. The printer gets the page the preview shows, all
+// pages or the range chosen in the dialog. Without a printer, or when the printer's queue does not take the
+// job, the user is told and the preview stays; a printer driver that fails ends in the run-time error
+// handler. The preview and the exports need no printer.
 class ReportPreviewScreen : public QPrintPreviewDialog {
     Q_OBJECT
   public:
@@ -30,8 +32,10 @@ class ReportPreviewScreen : public QPrintPreviewDialog {
     void print();
     void exportPdf();
     void exportWorkbook();
+    void tellPrintingFailed(const QString& printerName);
 
     Report report_;
+    QString chosenPrinter_; // the printer of the last print tried, offered first when it is tried again
     QAction* printAction_ = nullptr;
     QAction* exportPdfAction_ = nullptr;
     QAction* exportWorkbookAction_ = nullptr;

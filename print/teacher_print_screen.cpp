@@ -4,8 +4,11 @@
 #include "print_choice_widget.h"
 #include "report_preview_screen.h"
 #include "teacher_selection_screen.h"
+#include "week_length.h"
 
 #include "ui/guard.h"
+
+#include "data/program_folder.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -19,7 +22,8 @@ TeacherPrintScreen::TeacherPrintScreen(QWidget* mainWindow, ProgramFolder& folde
     choice_ = new PrintChoiceWidget(QStringLiteral(" 打印范围"),
                                     {{QStringLiteral("全    部"), QStringLiteral("all")},
                                      {QStringLiteral("选择老师"), QStringLiteral("teacher")}},
-                                    QStringLiteral(" 课表大小"), this);
+                                    QStringLiteral(" 课表大小"),
+                                    fewestDaysShowingEveryLesson(folder.table("pcjsk")), this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(choice_);
     connect(choice_->okButton(), &QPushButton::clicked, this, ui::guarded([this] { confirm(); }));

@@ -7,7 +7,6 @@
 #include "data/week_grid.h"
 
 #include <QPagedPaintDevice>
-#include <QPainter>
 
 namespace tavrin {
 
@@ -79,12 +78,11 @@ QString weekPageTitle(ReportKind kind, const ReportRecord& record) {
     return record.name.isEmpty() ? caption : record.name + QStringLiteral("  ") + caption;
 }
 
-void paintWeekPages(QPainter& painter, QPagedPaintDevice& device, const Report& report) {
-    const ReportDrawing draw(painter, report.layout);
+void paintWeekPages(const ReportDrawing& draw, const Report& report) {
     bool first = true;
     for (const ReportRecord& record : report.records) {
         if (!first)
-            device.newPage();
+            draw.device().newPage();
         first = false;
         paintPage(draw, report.layout, record);
     }

@@ -4,18 +4,16 @@
 
 #include <QString>
 
-class QPagedPaintDevice;
-class QPainter;
-
 namespace tavrin {
 
+class ReportDrawing;
 struct Report;
 struct ReportRecord;
 
 // The painter of the class and the teacher timetables: one record a page under its title, the days of
 // the layout across and the seven periods down, each cell the course in large type and the teacher or
 // class under it.
-void paintWeekPages(QPainter& painter, QPagedPaintDevice& device, const Report& report);
+void paintWeekPages(const ReportDrawing& draw, const Report& report);
 
 // What a page of the kind is: "课程表" for a class, "任课表" for a teacher.
 QString weekPageCaption(ReportKind kind);

@@ -6,8 +6,6 @@
 
 #include "data/week_grid.h"
 
-#include <QPainter>
-
 #include <algorithm>
 
 namespace tavrin {
@@ -25,9 +23,8 @@ double wholeSchoolNamePt(const ReportLayout& layout) {
     return std::min(layout.coursePt, LargestNamePt);
 }
 
-void paintWholeSchoolTimetable(QPainter& painter, const Report& report) {
+void paintWholeSchoolTimetable(const ReportDrawing& draw, const Report& report) {
     const ReportLayout& layout = report.layout;
-    const ReportDrawing draw(painter, layout);
     const QRectF page = draw.page();
     const WholeSchoolGeometry geometry =
         wholeSchoolGeometry(layout, draw.pageMm(), static_cast<int>(report.records.size()));

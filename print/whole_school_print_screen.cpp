@@ -3,6 +3,7 @@
 #include "built_in_layouts.h"
 #include "print_choice_widget.h"
 #include "report_preview_screen.h"
+#include "week_length.h"
 #include "whole_school_selection_screen.h"
 #include "whole_school_title.h"
 
@@ -41,7 +42,7 @@ WholeSchoolPrintScreen::WholeSchoolPrintScreen(QWidget* mainWindow, ProgramFolde
                                     {{QStringLiteral("全校"), QStringLiteral("wholeSchool")},
                                      {QStringLiteral("选学段"), QStringLiteral("stage")},
                                      {QStringLiteral("选年级"), QStringLiteral("grade")}},
-                                    {}, this);
+                                    {}, fewestDaysShowingEveryLesson(folder.table("pckb2_2")), this);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(titleRow);
     layout->addWidget(choice_);

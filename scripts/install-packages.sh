@@ -1,10 +1,11 @@
 # Debian packages that building, running, testing and packaging Tavrin need. Sourced by test.sh, run.sh,
 # .ci/run and scripts/make-package.sh.
 TAVRIN_PACKAGES=(
-    cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl1-mesa-dev
+    cmake ninja-build g++ pkg-config python3 unicode-data
+    qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl1-mesa-dev libcups2-dev
     libgtest-dev libgmock-dev libbenchmark-dev libxlsxwriter-dev
     fonts-noto-cjk poppler-utils python3-dbf python3-openpyxl
+    cups printer-driver-cups-pdf
     xvfb xauth
     dpkg-dev file lintian desktop-file-utils
 )

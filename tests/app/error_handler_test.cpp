@@ -60,6 +60,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FailureCase{"DamagedFile", [] { throw Failure(FailureKind::DamagedFile, "pcjh.dbf"); },
                     u"系统某些文件毁坏，不能正常运行！请恢复后再使用！"_s},
+        FailureCase{"DamagedFileWithAHint",
+                    [] { throw Failure(FailureKind::DamagedFile, "ki41.txt", "删除 ki41.txt 就好。"); },
+                    u"系统某些文件毁坏，不能正常运行！请恢复后再使用！\n删除 ki41.txt 就好。"_s},
         FailureCase{"AccessDenied", [] { throw Failure(FailureKind::AccessDenied, "pj.dbf"); },
                     u"不能存取文件！可能是您连续运行多次本软件！"_s},
         FailureCase{"DiskFullOrReadOnly", [] { throw Failure(FailureKind::DiskFullOrReadOnly, "pckb3.dbf"); },

@@ -1,4 +1,5 @@
 #include "print/print_entries.h"
+#include "tests/print/chosen_size.h"
 #include "tests/print/preview_recorder.h"
 #include "tests/print/timetable_fixture.h"
 #include "tests/support/screen_fixture.h"
@@ -8,6 +9,7 @@
 #include "ui/pick_list.h"
 
 #include "data/gbk_text.h"
+#include "data/week_grid.h"
 
 #include <QLabel>
 #include <QRadioButton>
@@ -182,6 +184,11 @@ TEST_F(ClassPrintEntryTest, GradeAndClassScreensPutTheChoiceIntoKibjAndPreviewTh
     }
 }
 
+TEST_F(ClassPrintEntryTest, TheSizeOpensOnTheShortestWeekThatShowsEveryLesson) {
+    test::expectTheSizeOpensOnTheWeekOfEveryLesson(folder, "pckb2", 3, classCell(gbk("体育"), gbk("李明")),
+                                                   QStringLiteral("ki41"), [&] { ki41(context); });
+}
+
 TEST_F(ClassPrintEntryTest, CancelClosesTheChoiceWithoutPreview) {
     runWithWindow(
         QStringLiteral("ki41"), [&] { ki41(context); },
@@ -203,6 +210,45 @@ TEST_F(ClassPrintEntryTest, TheKeyboardAloneChoosesAndConfirms) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         });
     EXPECT_EQ(previews.takeOne().request.layoutName, "ki41b");
+}
+
+// Choosing here changes no data, so the keys work as in every desktop program: Tab and Shift+Tab land on
+// the chosen option of a group, and the arrow keys choose.
+TEST_F(ClassPrintEntryTest, TabLandsOnTheChosenOptionAndTheArrowsChoose) {
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* focused;
+        const char* range;
+        const char* size;
+    } steps[] = {
+        {Qt::Key_Tab, Qt::ShiftModifier, "fiveDaysOption", "allOption", "fiveDaysOption"},
+        {Qt::Key_Down, Qt::NoModifier, "sixDaysOption", "allOption", "sixDaysOption"},
+        {Qt::Key_Tab, Qt::ShiftModifier, "allOption", "allOption", "sixDaysOption"},
+        {Qt::Key_Down, Qt::NoModifier, "gradeOption", "gradeOption", "sixDaysOption"},
+        {Qt::Key_Down, Qt::NoModifier, "classOption", "classOption", "sixDaysOption"},
+        {Qt::Key_Up, Qt::NoModifier, "gradeOption", "gradeOption", "sixDaysOption"},
+        {Qt::Key_Tab, Qt::NoModifier, "sixDaysOption", "gradeOption", "sixDaysOption"},
+        {Qt::Key_Tab, Qt::NoModifier, "okButton", "gradeOption", "sixDaysOption"},
+        {Qt::Key_Tab, Qt::ShiftModifier, "sixDaysOption", "gradeOption", "sixDaysOption"},
+        {Qt::Key_Tab, Qt::ShiftModifier, "gradeOption", "gradeOption", "sixDaysOption"},
+    };
+    runWithWindow(
+        QStringLiteral("ki41"), [&] { ki41(context); },
+        [&](QWidget* screen) {
+            screen->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
+            test::findWidget(screen, QStringLiteral("okButton"))->setFocus(Qt::TabFocusReason);
+            for (const auto& step : steps) {
+                SCOPED_TRACE(step.focused);
+                QTest::keyClick(QApplication::focusWidget(), step.key, step.modifiers);
+                ASSERT_TRUE(QApplication::focusWidget());
+                EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), step.focused);
+                EXPECT_TRUE(test::findAs<QRadioButton>(screen, QString::fromLatin1(step.range))->isChecked());
+                EXPECT_TRUE(test::findAs<QRadioButton>(screen, QString::fromLatin1(step.size))->isChecked());
+            }
+            clickButton(screen, QStringLiteral("cancelButton"));
+        });
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "pdf_text.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,23 @@ QStringList pdfPages(const QString& pdfPath) {
     QStringList pages = QString::fromUtf8(tool.readAllStandardOutput()).split(QLatin1Char('\f'));
     if (!pages.isEmpty() && pages.back().trimmed().isEmpty())
         pages.removeLast(); // the form feed that ends the last page
+    return pages;
+}
+
+PrintedPages pdfSheets(const QString& pdfPath) {
+    QProcess tool;
+    tool.start(QStringLiteral("pdfinfo"), {pdfPath});
+    if (!tool.waitForFinished(60000) || tool.exitCode() != 0) {
+        ADD_FAILURE() << "pdfinfo cannot read " << pdfPath.toStdString();
+        return {};
+    }
+    const QString info = QString::fromUtf8(tool.readAllStandardOutput());
+    PrintedPages pages;
+    pages.count = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info).captured(1).toInt();
+    const QRegularExpressionMatch size =
+        QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts")).match(info);
+    pages.widthPt = qRound(size.captured(1).toDouble());
+    pages.heightPt = qRound(size.captured(2).toDouble());
     return pages;
 }
 

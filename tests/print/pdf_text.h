@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/private_print_server.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -17,5 +19,9 @@ QString lineWith(const QString& page, const QString& word);
 // `line`; empty when the word or no heading is found.
 QString nearestHeading(const QString& page, const QString& line, const QString& word,
                        const QStringList& headings);
+
+// The pages of a PDF and the size of its first page, as `pdfinfo` reads them; fails the test when the
+// tool cannot read the file.
+PrintedPages pdfSheets(const QString& pdfPath);
 
 } // namespace tavrin::test

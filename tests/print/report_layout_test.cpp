@@ -5,10 +5,12 @@
 
 #include "data/failure.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPdfWriter>
+#include <QStringEncoder>
 #include <QTemporaryFile>
 
 #include <gtest/gtest.h>
@@ -101,6 +103,13 @@ class LayoutFileTest : public test::FolderFixture {
   protected:
     QString path(const char* name) const { return folder.filePath(layoutFileName(name)); }
 
+    // The line under the damaged-file text: the file, and that deleting it brings the built-in layout back.
+    std::string damagedHint(const char* name) const {
+        return (QStringLiteral("报表格式文件 ") + QDir::toNativeSeparators(path(name)) +
+                QStringLiteral(" 有误。删除这个文件，程序下次打印时重新写出原来的格式。"))
+            .toStdString();
+    }
+
     void write(const char* name, const QByteArray& text) const {
         QFile file(path(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -139,6 +148,7 @@ TEST_F(LayoutFileTest, AnythingButAFileUnderTheNameIsADamagedFile) {
             ADD_FAILURE() << "accepted";
         } catch (const Failure& failure) {
             EXPECT_EQ(failure.kind(), FailureKind::DamagedFile);
+            EXPECT_EQ(failure.hint(), damagedHint("ki41"));
         }
         ASSERT_EQ(fifo ? ::unlink(name.constData()) : ::rmdir(name.constData()), 0);
     }
@@ -157,6 +167,32 @@ TEST_F(LayoutFileTest, TheSchoolsChangesToPaperMarginsAndTypeAreTaken) {
     EXPECT_EQ(layout.marginsMm, QMarginsF(5, 6, 7, 8.5));
     EXPECT_EQ(layout.titlePt, 16.5);
     EXPECT_EQ(layout.bandClasses, 50);
+}
+
+// An office editor saves a file in its own encoding: "ANSI" (GBK on a Chinese desktop), UTF-8 with or
+// without the mark, or Unicode with its mark; each reads as the school wrote it.
+TEST_F(LayoutFileTest, AFileSavedInAnEditorsEncodingIsRead) {
+    QByteArray utf8 = layoutFileText(*builtInLayout("ki42a"));
+    utf8.replace("课程字号 = 22", "课程字号 = 18");
+    utf8.replace("字体 = Noto Sans CJK SC", "字体 = 宋体");
+    const QString text = QString::fromUtf8(utf8).replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"UTF-8", text.toUtf8()},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + text.toUtf8()},
+        {"GBK", QStringEncoder("GBK").encode(text)},
+        {"UTF-16 with its mark",
+         QStringEncoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom).encode(text)},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        write("ki42a", each.bytes);
+        const ReportLayout layout = loadReportLayout(folder, "ki42a");
+        EXPECT_EQ(layout.coursePt, 18);
+        EXPECT_EQ(layout.fontFamily, QStringLiteral("宋体"));
+    }
 }
 
 TEST_F(LayoutFileTest, ADamagedFileIsADamagedFileFailure) {
@@ -181,6 +217,7 @@ TEST_F(LayoutFileTest, ADamagedFileIsADamagedFileFailure) {
         {"another name", "报表 = ki41", "报表 = ki42"},
         {"no font", "字体 = Noto Sans CJK SC", "字体 ="},
         {"bytes that are no text", "纸张 = A4", "\xFF\xFE\x00\x01"},
+        {"bytes that are neither UTF-8 nor GBK", "纸张 = A4", "\xE7\xBA\xB8\xFF = A4"},
     };
     ASSERT_TRUE(good.contains("字体 = Noto Sans CJK SC")) << "the fixture's font";
     for (const auto& each : cases) {
@@ -195,6 +232,7 @@ TEST_F(LayoutFileTest, ADamagedFileIsADamagedFileFailure) {
         } catch (const Failure& failure) {
             EXPECT_EQ(failure.kind(), FailureKind::DamagedFile);
             EXPECT_NE(std::string(failure.what()).find("ki41.txt"), std::string::npos) << failure.what();
+            EXPECT_EQ(failure.hint(), damagedHint("ki41"));
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "tests/print/preview_recorder.h"
 #include "tests/print/timetable_fixture.h"
 #include "tests/print/workbook_reader.h"
+#include "tests/support/private_print_server.h"
 #include "tests/support/screen_fixture.h"
 #include "tests/support/scripted_messages.h"
 
@@ -179,13 +180,21 @@ TEST_F(ReportPreviewScreenTest, ExcelExportBesidePdfWritesTheSheetsUnderTheNameT
     });
 }
 
-TEST_F(ReportPreviewScreenTest, PrintingWithoutAPrinterEndsInTheErrorHandlerAsNoPrinter) {
-    if (!QPrinterInfo::availablePrinterNames().isEmpty())
-        GTEST_SKIP() << "this machine has a printer";
+// Without a printer the printer button says so and the preview stays: 导出PDF needs none.
+TEST_F(ReportPreviewScreenTest, PrintingWithoutAPrinterIsToldAndThePreviewStays) {
+    QString whyNot;
+    const auto serverWithoutPrinters = test::PrivatePrintServer::start(whyNot);
+    if (!serverWithoutPrinters && !QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "this machine has a printer, and " << whyNot.toStdString();
+    test::ScriptedMessages messages;
     onPreview([&](ReportPreviewScreen* preview) {
         test::expectNoWindow([&] { preview->printAction()->trigger(); }); // no print dialog
+        EXPECT_TRUE(preview->isVisible());
     });
-    EXPECT_EQ(handled, FailureKind::NoPrinter);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("没有安装打印机！请安装打印机！")});
+    EXPECT_EQ(messages.last().title, QStringLiteral("警告"));
+    EXPECT_EQ(messages.last().style, ui::StyleOkExclamation);
+    EXPECT_FALSE(handled);
 }
 
 TEST_F(ReportPreviewScreenTest, ADamagedLayoutFileEndsInTheErrorHandlerBeforeAnyPreview) {

@@ -1,4 +1,5 @@
 #include "print/print_entries.h"
+#include "tests/print/chosen_size.h"
 #include "tests/print/preview_recorder.h"
 #include "tests/print/timetable_fixture.h"
 #include "tests/support/screen_fixture.h"
@@ -6,6 +7,9 @@
 
 #include "ui/message_box.h"
 #include "ui/pick_list.h"
+
+#include "data/gbk_text.h"
+#include "data/week_grid.h"
 
 #include <QLabel>
 #include <QRadioButton>
@@ -56,6 +60,11 @@ TEST_F(TeacherPrintEntryTest, NoTeacherTimetableIsToldAndOpensNothing) {
     EXPECT_FALSE(folder.isOpen("pcjsk")) << "the tables are closed again";
 }
 
+TEST_F(TeacherPrintEntryTest, TheSizeOpensOnTheShortestWeekThatShowsEveryLesson) {
+    test::expectTheSizeOpensOnTheWeekOfEveryLesson(folder, "pcjsk", 3, teacherCell(gbk("语文"), "2101"),
+                                                   QStringLiteral("ki42"), [&] { ki42(context); });
+}
+
 TEST_F(TeacherPrintEntryTest, EachRangeAndSizePreviewsItsLayoutOverItsTable) {
     const struct {
         const char* range;
@@ -79,7 +88,8 @@ TEST_F(TeacherPrintEntryTest, EachRangeAndSizePreviewsItsLayoutOverItsTable) {
                 const test::PreviewRecorder::Preview preview = previews.takeOne();
                 EXPECT_EQ(preview.request, (ReportRequest{each.layout, "pcjsk", {}, {}}));
                 EXPECT_EQ(preview.names, (QStringList{QStringLiteral("李明"), QStringLiteral("王芳")}))
-                    << "every teacher in stored order; the record without name or lesson prints no blank page";
+                    << "every teacher in stored order; the record without name or lesson prints no blank "
+                       "page";
                 return;
             }
             runWithWindow(

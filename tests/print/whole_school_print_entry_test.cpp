@@ -1,5 +1,6 @@
 #include "print/print_entries.h"
 #include "print/whole_school_title.h"
+#include "tests/print/chosen_size.h"
 #include "tests/print/preview_recorder.h"
 #include "tests/print/timetable_fixture.h"
 #include "tests/support/screen_fixture.h"
@@ -7,6 +8,9 @@
 
 #include "ui/message_box.h"
 #include "ui/pick_list.h"
+
+#include "data/gbk_text.h"
+#include "data/week_grid.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -69,6 +73,12 @@ TEST_F(WholeSchoolPrintEntryTest, NoClassTimetableIsToldAndOpensNothing) {
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(messages.last().text, QStringLiteral("没有生成课表！"));
     EXPECT_EQ(messages.last().style, ui::StyleOkExclamation);
+}
+
+TEST_F(WholeSchoolPrintEntryTest, TheSizeOpensOnTheShortestWeekThatShowsEveryLesson) {
+    test::addClasses(folder, test::schoolOfClasses(3));
+    test::expectTheSizeOpensOnTheWeekOfEveryLesson(folder, "pckb2", 3, classCell(gbk("体育"), gbk("李明")),
+                                                   QStringLiteral("ki43"), [&] { ki43(context); });
 }
 
 TEST_F(WholeSchoolPrintEntryTest, TheWholeSchoolTakesTheLayoutOfItsBandAndAbove50TheMessage) {
