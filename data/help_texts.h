@@ -15,7 +15,8 @@ struct HelpText {
 
 // The help texts in the order of the main menu, one per bar prompt; after them the three captions of the
 // help browser that differ from the menu ("老师任课情况查询", "数据存盘", "数据拷贝"), so that every topic it
-// offers is found.
+// offers is found. The texts are the files of help/texts/, built into the program; a missing one is
+// Failure(Other).
 const std::vector<HelpText>& helpTexts();
 
 } // namespace tavrin
