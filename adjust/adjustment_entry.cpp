@@ -5,7 +5,7 @@
 #include "ui/timetable_required.h"
 
 #include "data/program_folder.h"
-#include "data/table.h"
+#include "dbf/table.h"
 
 namespace tavrin {
 

@@ -1,7 +1,8 @@
 #include "field_changes.h"
 
-#include "data/table.h"
-#include "data/table_set_commit.h"
+#include "data/program_folder.h"
+#include "dbf/table.h"
+#include "dbf/table_set_commit.h"
 
 #include <map>
 

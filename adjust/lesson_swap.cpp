@@ -1,6 +1,6 @@
 #include "lesson_swap.h"
 
-#include "data/gbk_text.h"
+#include "dbf/gbk_text.h"
 
 namespace tavrin {
 

@@ -9,10 +9,10 @@
 #include "ui/notice.h"
 #include "ui/pick_list.h"
 
-#include "data/gbk_text.h"
 #include "data/program_folder.h"
-#include "data/table.h"
 #include "data/week_grid.h"
+#include "dbf/gbk_text.h"
+#include "dbf/table.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

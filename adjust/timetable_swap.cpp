@@ -3,8 +3,8 @@
 #include "field_changes.h"
 
 #include "data/program_folder.h"
-#include "data/table.h"
 #include "data/timetable_weeks.h"
+#include "dbf/table.h"
 
 namespace tavrin {
 

@@ -1,6 +1,6 @@
 #include "failure_report.h"
 
-#include "data/failure.h"
+#include "dbf/failure.h"
 
 namespace tavrin::app {
 

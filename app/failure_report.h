@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/failure.h"
+#include "dbf/failure.h"
 
 #include <QString>
 

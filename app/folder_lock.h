@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/native_file.h"
+#include "dbf/native_file.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "program_folder_setup.h"
 
-#include "data/failure.h"
 #include "data/program_folder.h"
+#include "dbf/failure.h"
 #include "help/help_library.h"
 #include "print/layout_file.h"
 

@@ -4,9 +4,9 @@
 #include "program_folder_setup.h"
 #include "runtime_error_handler.h"
 
-#include "data/failure.h"
 #include "data/program_folder.h"
-#include "data/table_set_commit.h"
+#include "dbf/failure.h"
+#include "dbf/table_set_commit.h"
 #include "ui/message_box.h"
 #include "ui/notice.h"
 

@@ -30,11 +30,11 @@
 #include "construction/timetable_improvement.h"
 
 #include "data/catalogue.h"
-#include "data/failure.h"
-#include "data/gbk_text.h"
 #include "data/program_folder.h"
-#include "data/table.h"
 #include "data/week_grid.h"
+#include "dbf/failure.h"
+#include "dbf/gbk_text.h"
+#include "dbf/table.h"
 
 #include <QDir>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "completion_model.h"
 
-#include "data/gbk_text.h"
 #include "data/week_grid.h"
+#include "dbf/gbk_text.h"
 
 #include <algorithm>
 #include <array>

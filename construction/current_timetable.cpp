@@ -3,7 +3,7 @@
 #include "table_rows.h"
 
 #include "data/program_folder.h"
-#include "data/table.h"
+#include "dbf/table.h"
 
 namespace tavrin {
 

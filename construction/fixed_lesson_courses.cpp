@@ -1,9 +1,9 @@
 #include "fixed_lesson_courses.h"
 
-#include "data/gbk_text.h"
 #include "data/program_folder.h"
-#include "data/table_set_commit.h"
 #include "data/week_grid.h"
+#include "dbf/gbk_text.h"
+#include "dbf/table_set_commit.h"
 
 namespace tavrin {
 

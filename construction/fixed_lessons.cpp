@@ -1,8 +1,8 @@
 #include "fixed_lessons.h"
 
-#include "data/gbk_text.h"
 #include "data/program_folder.h"
-#include "data/table_set_commit.h"
+#include "dbf/gbk_text.h"
+#include "dbf/table_set_commit.h"
 
 #include <algorithm>
 #include <map>

@@ -11,8 +11,8 @@
 #include "ui/pick_list.h"
 #include "ui/week_grid_widget.h"
 
-#include "data/gbk_text.h"
 #include "data/week_grid.h"
+#include "dbf/gbk_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

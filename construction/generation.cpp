@@ -10,8 +10,8 @@
 #include "teacher_timetable_assembly.h"
 
 #include "data/program_folder.h"
-#include "data/table.h"
-#include "data/table_set_commit.h"
+#include "dbf/table.h"
+#include "dbf/table_set_commit.h"
 
 #include <algorithm>
 #include <numeric>

@@ -8,8 +8,8 @@
 
 #include "ui/message_box.h"
 
-#include "data/gbk_text.h"
 #include "data/program_folder.h"
+#include "dbf/gbk_text.h"
 
 #include <QStringList>
 

@@ -7,8 +7,8 @@
 #include "ui/message_box.h"
 #include "ui/timetable_required.h"
 
-#include "data/gbk_text.h"
 #include "data/program_folder.h"
+#include "dbf/gbk_text.h"
 
 #include <QStringList>
 

@@ -2,11 +2,11 @@
 
 #include "random_source.h"
 
-#include "data/gbk_text.h"
 #include "data/program_folder.h"
-#include "data/table.h"
-#include "data/table_set_commit.h"
 #include "data/week_grid.h"
+#include "dbf/gbk_text.h"
+#include "dbf/table.h"
+#include "dbf/table_set_commit.h"
 
 #include <algorithm>
 #include <charconv>

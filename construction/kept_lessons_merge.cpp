@@ -1,6 +1,6 @@
 #include "kept_lessons_merge.h"
 
-#include "data/gbk_text.h"
+#include "dbf/gbk_text.h"
 
 #include <string>
 #include <unordered_map>

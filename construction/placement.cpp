@@ -1,6 +1,6 @@
 #include "placement.h"
 
-#include "data/gbk_text.h"
+#include "dbf/gbk_text.h"
 
 #include <cstdint>
 #include <string_view>

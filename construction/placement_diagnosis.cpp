@@ -3,8 +3,8 @@
 #include "completion_model.h"
 #include "table_rows.h"
 
-#include "data/gbk_text.h"
-#include "data/table.h"
+#include "dbf/gbk_text.h"
+#include "dbf/table.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "refused_pins_text.h"
 
-#include "data/gbk_text.h"
 #include "data/week_grid.h"
+#include "dbf/gbk_text.h"
 
 #include <QStringList>
 

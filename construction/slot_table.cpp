@@ -2,7 +2,7 @@
 
 #include "table_rows.h"
 
-#include "data/table.h"
+#include "dbf/table.h"
 
 namespace tavrin {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/gbk_text.h"
 #include "data/week_grid.h"
+#include "dbf/gbk_text.h"
 
 #include <cstddef>
 #include <cstdint>

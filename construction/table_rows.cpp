@@ -1,7 +1,7 @@
 #include "table_rows.h"
 
-#include "data/failure.h"
-#include "data/table.h"
+#include "dbf/failure.h"
+#include "dbf/table.h"
 
 namespace tavrin {
 

@@ -2,9 +2,9 @@
 
 #include "table_rows.h"
 
-#include "data/gbk_text.h"
-#include "data/table.h"
 #include "data/week_grid.h"
+#include "dbf/gbk_text.h"
+#include "dbf/table.h"
 
 #include <algorithm>
 #include <string>

@@ -8,11 +8,11 @@
 #include "table_rows.h"
 #include "teacher_timetable_assembly.h"
 
-#include "data/gbk_text.h"
 #include "data/program_folder.h"
-#include "data/table.h"
-#include "data/table_set_commit.h"
 #include "data/week_grid.h"
+#include "dbf/gbk_text.h"
+#include "dbf/table.h"
+#include "dbf/table_set_commit.h"
 
 #include <cstdint>
 #include <map>

@@ -1,6 +1,7 @@
 #include "catalogue.h"
 
-#include "gbk_text.h"
+#include "dbf/gbk_text.h"
+#include "dbf/table.h"
 #include "help_texts.h"
 #include "week_grid.h"
 

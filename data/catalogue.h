@@ -1,6 +1,6 @@
 #pragma once
 
-#include "table_schema.h"
+#include "dbf/table_schema.h"
 
 #include <functional>
 #include <optional>

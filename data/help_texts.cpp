@@ -1,6 +1,6 @@
 #include "help_texts.h"
 
-#include "failure.h"
+#include "dbf/failure.h"
 
 #include <QFile>
 #include <QString>

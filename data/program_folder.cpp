@@ -1,9 +1,9 @@
 #include "program_folder.h"
 
 #include "catalogue.h"
-#include "failure.h"
-#include "native_file.h"
-#include "table_set_commit.h"
+#include "dbf/commit_journal.h"
+#include "dbf/failure.h"
+#include "dbf/table_set_commit.h"
 
 #include <QDir>
 #include <QFile>
@@ -93,8 +93,11 @@ bool isTableFileName(const QString& fileName) {
 }
 
 bool isTemporaryTableFileName(const QString& fileName) {
-    const std::optional<QString> behind = native::nameBehindTemporaryMark(fileName);
-    return behind && isTableFileName(*behind);
+    return commit_journal::isTemporaryTableFileName(fileName, isTableFileName);
+}
+
+void recoverInterruptedCommit(const QString& folderDir) {
+    recoverInterruptedCommit(folderDir, isTableFileName);
 }
 
 ProgramFolder::ProgramFolder(QString dir) : dir_(std::move(dir)) {}
@@ -114,6 +117,13 @@ QString ProgramFolder::tablePath(std::string_view name) const {
 
 bool ProgramFolder::tableExists(std::string_view name) const {
     return QFileInfo::exists(tablePath(name));
+}
+
+const TableSchema& ProgramFolder::schemaOf(std::string_view name) const {
+    const TableSpec* spec = findTableSpec(name);
+    if (!spec)
+        throw Failure(FailureKind::Other, "table not in the catalogue: \"" + std::string(name) + "\"");
+    return spec->schema;
 }
 
 Table& ProgramFolder::table(std::string_view name) {
@@ -150,10 +160,7 @@ Table& ProgramFolder::create(std::string_view name, const TableSchema& schema) {
 }
 
 Table& ProgramFolder::createFromCatalogue(std::string_view name) {
-    const TableSpec* spec = findTableSpec(name);
-    if (!spec)
-        throw Failure(FailureKind::Other, "table not in the catalogue: \"" + std::string(name) + "\"");
-    return create(name, spec->schema);
+    return create(name, schemaOf(name));
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "table.h"
+#include "dbf/table.h"
+#include "dbf/table_folder.h"
 
 #include <QString>
 
@@ -17,24 +18,27 @@ namespace tavrin {
 // of lower-case letters, digits and "_-#" only (at most 32 bytes; not a Windows device name such as
 // "con"; not a stray course code such as "k41"); anything else, a slash, a dot, a drive, upper case, is
 // Failure(Other). A course code read from data goes through courseTeacherListName() first.
-class ProgramFolder {
+class ProgramFolder final : public TableFolder {
   public:
     explicit ProgramFolder(QString dir);
-    ~ProgramFolder();
+    ~ProgramFolder() override;
     ProgramFolder(const ProgramFolder&) = delete;
     ProgramFolder& operator=(const ProgramFolder&) = delete;
 
-    const QString& dir() const { return dir_; }
+    const QString& dir() const override { return dir_; }
     // Path of a file in the folder ("MAIN.JPG").
     QString filePath(const QString& fileName) const;
     // Path of a table's ".dbf" file.
-    QString tablePath(std::string_view name) const;
+    QString tablePath(std::string_view name) const override;
     bool tableExists(std::string_view name) const;
 
+    // The catalogue's fields and tags for that name; a name not in the catalogue is Failure(Other).
+    const TableSchema& schemaOf(std::string_view name) const override;
+
     // The open table of that name (opened with the catalogue's index tags when not open yet).
-    Table& table(std::string_view name);
+    Table& table(std::string_view name) override;
     bool isOpen(std::string_view name) const;
-    void close(std::string_view name);
+    void close(std::string_view name) override;
     void closeAll();
 
     // Writes a new empty table (closing and replacing any table of that name) and returns it open.
@@ -72,5 +76,8 @@ bool isTableFileName(const QString& fileName);
 // it writes it whole, before the rename that puts it in place: "pckb3.12-3.new.dbf" staged by a commit,
 // "pckb3.cdx.12-3.new" of a rewrite. Nothing else in the folder is the program's to remove at start-up.
 bool isTemporaryTableFileName(const QString& fileName);
+// Start-up: finishes the commit that a journal in the folder stands for and removes the temporary files of
+// the folder's tables. Called once by the start-up sequence before any table is opened.
+void recoverInterruptedCommit(const QString& folderDir);
 
 } // namespace tavrin

@@ -1,6 +1,6 @@
 #include "timetable_weeks.h"
 
-#include "table.h"
+#include "dbf/table.h"
 
 namespace tavrin {
 

@@ -1,6 +1,6 @@
 #include "week_grid.h"
 
-#include "gbk_text.h"
+#include "dbf/gbk_text.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #include "table_reader_entry.h"
 
-#include "data/failure.h"
-#include "data/table.h"
+#include "dbf/failure.h"
+#include "dbf/table.h"
 
 #include <QDir>
 #include <QFile>

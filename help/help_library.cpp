@@ -1,9 +1,9 @@
 #include "help_library.h"
 
-#include "data/gbk_text.h"
 #include "data/help_texts.h"
 #include "data/program_folder.h"
-#include "data/table.h"
+#include "dbf/gbk_text.h"
+#include "dbf/table.h"
 
 #include <algorithm>
 

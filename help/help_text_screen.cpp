@@ -1,6 +1,6 @@
 #include "help_text_screen.h"
 
-#include "data/gbk_text.h"
+#include "dbf/gbk_text.h"
 
 #include <QLabel>
 #include <QTextBlockFormat>

@@ -3,11 +3,11 @@
 #include "backup_set.h"
 #include "file_bytes.h"
 
-#include "data/failure.h"
-#include "data/native_file.h"
 #include "data/program_folder.h"
-#include "data/table.h"
-#include "data/table_paths.h"
+#include "dbf/failure.h"
+#include "dbf/native_file.h"
+#include "dbf/table.h"
+#include "dbf/table_paths.h"
 
 #include <QDir>
 #include <QFileInfo>

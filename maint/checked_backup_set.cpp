@@ -4,8 +4,8 @@
 #include "file_bytes.h"
 
 #include "data/catalogue.h"
-#include "data/failure.h"
-#include "data/table_index.h"
+#include "dbf/failure.h"
+#include "dbf/table_index.h"
 
 namespace tavrin {
 

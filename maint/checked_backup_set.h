@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/table.h"
+#include "dbf/table.h"
 
 #include <QString>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
 #include "delete_all.h"
 
 #include "data/program_folder.h"
-#include "data/table.h"
-#include "data/table_set_commit.h"
+#include "dbf/table.h"
+#include "dbf/table_set_commit.h"
 
 namespace tavrin {
 

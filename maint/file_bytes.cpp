@@ -1,8 +1,8 @@
 #include "file_bytes.h"
 
-#include "data/atomic_file.h"
-#include "data/failure.h"
-#include "data/native_file.h"
+#include "dbf/atomic_file.h"
+#include "dbf/failure.h"
+#include "dbf/native_file.h"
 
 #include <QDir>
 #include <QFile>

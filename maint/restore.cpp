@@ -5,8 +5,8 @@
 
 #include "data/catalogue.h"
 #include "data/program_folder.h"
-#include "data/table.h"
-#include "data/table_set_commit.h"
+#include "dbf/table.h"
+#include "dbf/table_set_commit.h"
 
 namespace tavrin {
 

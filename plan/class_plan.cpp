@@ -1,10 +1,10 @@
 #include "class_plan.h"
 
 #include "data/catalogue.h"
-#include "data/gbk_text.h"
 #include "data/program_folder.h"
-#include "data/table.h"
 #include "data/week_grid.h"
+#include "dbf/gbk_text.h"
+#include "dbf/table.h"
 
 namespace tavrin {
 

@@ -2,8 +2,8 @@
 
 #include "class_plan.h"
 
-#include "data/gbk_text.h"
-#include "data/table.h"
+#include "dbf/gbk_text.h"
+#include "dbf/table.h"
 
 #include <algorithm>
 

@@ -9,9 +9,9 @@
 #include "ui/message_box.h"
 #include "ui/option_arrow_keys.h"
 
-#include "data/gbk_text.h"
 #include "data/program_folder.h"
-#include "data/table.h"
+#include "dbf/gbk_text.h"
+#include "dbf/table.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>

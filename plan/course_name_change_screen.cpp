@@ -6,8 +6,8 @@
 #include "ui/message_box.h"
 #include "ui/pick_list.h"
 
-#include "data/gbk_text.h"
 #include "data/program_folder.h"
+#include "dbf/gbk_text.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -2,7 +2,7 @@
 
 #include "ui/pick_list.h"
 
-#include "data/gbk_text.h"
+#include "dbf/gbk_text.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

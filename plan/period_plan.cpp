@@ -1,8 +1,8 @@
 #include "period_plan.h"
 
 #include "data/catalogue.h"
-#include "data/gbk_text.h"
-#include "data/table.h"
+#include "dbf/gbk_text.h"
+#include "dbf/table.h"
 
 #include <algorithm>
 

@@ -3,9 +3,9 @@
 #include "teacher_register.h"
 
 #include "data/catalogue.h"
-#include "data/gbk_text.h"
 #include "data/program_folder.h"
-#include "data/table.h"
+#include "dbf/gbk_text.h"
+#include "dbf/table.h"
 
 #include <algorithm>
 #include <map>

@@ -1,7 +1,7 @@
 #include "teacher_register.h"
 
-#include "data/gbk_text.h"
-#include "data/table.h"
+#include "dbf/gbk_text.h"
+#include "dbf/table.h"
 
 #include <algorithm>
 

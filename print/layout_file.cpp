@@ -2,9 +2,9 @@
 
 #include "built_in_layouts.h"
 
-#include "data/failure.h"
-#include "data/native_file.h"
 #include "data/program_folder.h"
+#include "dbf/failure.h"
+#include "dbf/native_file.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,9 +2,9 @@
 
 #include "construction/grade_list.h"
 
-#include "data/gbk_text.h"
 #include "data/program_folder.h"
 #include "data/week_grid.h"
+#include "dbf/gbk_text.h"
 
 #include <set>
 

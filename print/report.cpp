@@ -6,8 +6,8 @@
 #include "week_page_painter.h"
 #include "whole_school_painter.h"
 
-#include "data/gbk_text.h"
 #include "data/program_folder.h"
+#include "dbf/gbk_text.h"
 
 #include <QBuffer>
 #include <QPageRanges>

@@ -8,7 +8,7 @@
 #include "ui/message_box.h"
 #include "ui/notice.h"
 
-#include "data/failure.h"
+#include "dbf/failure.h"
 
 #include <QAction>
 #include <QCoreApplication>

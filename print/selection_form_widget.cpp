@@ -4,7 +4,7 @@
 #include "ui/guard.h"
 #include "ui/pick_list.h"
 
-#include "data/gbk_text.h"
+#include "dbf/gbk_text.h"
 
 #include <QDialog>
 #include <QHBoxLayout>

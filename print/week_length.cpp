@@ -1,8 +1,8 @@
 #include "week_length.h"
 
-#include "data/gbk_text.h"
-#include "data/table.h"
 #include "data/week_grid.h"
+#include "dbf/gbk_text.h"
+#include "dbf/table.h"
 
 namespace tavrin {
 

@@ -3,7 +3,7 @@
 #include "ui/caption_button.h"
 #include "ui/week_grid_widget.h"
 
-#include "data/gbk_text.h"
+#include "dbf/gbk_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "venue_query.h"
 
-#include "data/gbk_text.h"
 #include "data/program_folder.h"
-#include "data/table.h"
 #include "data/week_grid.h"
+#include "dbf/gbk_text.h"
+#include "dbf/table.h"
 
 #include <bitset>
 #include <map>

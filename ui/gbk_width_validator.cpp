@@ -2,7 +2,7 @@
 
 #include "message_box.h"
 
-#include "data/gbk_text.h"
+#include "dbf/gbk_text.h"
 
 #include <QLineEdit>
 

@@ -3,7 +3,7 @@
 #include "message_box.h"
 
 #include "data/program_folder.h"
-#include "data/table.h"
+#include "dbf/table.h"
 
 namespace tavrin::ui {
 

@@ -1,8 +1,8 @@
 #include "adjust/lesson_swap.h"
 #include "tests/adjust/timetable_fixture.h"
 
-#include "data/gbk_text.h"
 #include "data/week_grid.h"
+#include "dbf/gbk_text.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include "tests/adjust/timetable_fixture.h"
 #include "tests/construction/initialisation_fixture.h"
 
-#include "data/gbk_text.h"
-#include "data/table.h"
 #include "data/week_grid.h"
+#include "dbf/gbk_text.h"
+#include "dbf/table.h"
 
 #include <gtest/gtest.h>
 

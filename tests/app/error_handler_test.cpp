@@ -1,7 +1,7 @@
 #include "shell_fixture.h"
 
 #include "app/failure_report.h"
-#include "data/failure.h"
+#include "dbf/failure.h"
 #include "tests/support/scripted_messages.h"
 #include "ui/notice.h"
 

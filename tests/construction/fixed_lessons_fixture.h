@@ -1,9 +1,9 @@
 #pragma once
 
 #include "data/catalogue.h"
-#include "data/gbk_text.h"
 #include "data/program_folder.h"
 #include "data/week_grid.h"
+#include "dbf/gbk_text.h"
 #include "tests/support/temp_folder.h"
 
 #include <string>

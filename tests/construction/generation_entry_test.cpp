@@ -1,8 +1,8 @@
 #include "construction/generation_entry.h"
 
 #include "data/program_folder.h"
-#include "data/table.h"
 #include "data/week_grid.h"
+#include "dbf/table.h"
 #include "tests/construction/generation_fixture.h"
 #include "tests/construction/progress_screen_watch.h"
 #include "tests/support/scripted_messages.h"

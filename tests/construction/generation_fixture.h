@@ -3,10 +3,10 @@
 #include "construction/kept_lessons_merge.h"
 #include "construction/placement.h"
 
-#include "data/gbk_text.h"
 #include "data/program_folder.h"
-#include "data/table.h"
 #include "data/week_grid.h"
+#include "dbf/gbk_text.h"
+#include "dbf/table.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "construction/generation.h"
 #include "generation_fixture.h"
 
-#include "data/gbk_text.h"
-#include "data/table.h"
 #include "data/week_grid.h"
+#include "dbf/gbk_text.h"
+#include "dbf/table.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "construction/improvement_entry.h"
 
 #include "data/program_folder.h"
-#include "data/table.h"
+#include "dbf/table.h"
 #include "tests/construction/improvement_fixture.h"
 #include "tests/construction/progress_screen_watch.h"
 #include "tests/support/screen_fixture.h"

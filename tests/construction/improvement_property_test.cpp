@@ -9,10 +9,10 @@
 #include "construction/timetable_improvement.h"
 #include "random_school_fixture.h"
 
-#include "data/gbk_text.h"
-#include "data/table.h"
 #include "data/timetable_weeks.h"
 #include "data/week_grid.h"
+#include "dbf/gbk_text.h"
+#include "dbf/table.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "construction/initialisation_entry.h"
 
-#include "data/gbk_text.h"
 #include "data/program_folder.h"
-#include "data/table.h"
+#include "dbf/gbk_text.h"
+#include "dbf/table.h"
 #include "tests/construction/initialisation_fixture.h"
 #include "tests/support/scripted_messages.h"
 #include "tests/support/temp_folder.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/program_folder.h"
-#include "data/table.h"
+#include "dbf/table.h"
 #include "tests/support/temp_folder.h"
 
 #include <QByteArray>

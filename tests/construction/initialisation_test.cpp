@@ -1,9 +1,9 @@
 #include "construction/initialisation.h"
 #include "construction/random_source.h"
 
-#include "data/gbk_text.h"
 #include "data/program_folder.h"
-#include "data/table.h"
+#include "dbf/gbk_text.h"
+#include "dbf/table.h"
 #include "tests/construction/initialisation_fixture.h"
 #include "tests/support/temp_folder.h"
 

@@ -1,6 +1,6 @@
 #include "construction/progress_screen.h"
 
-#include "data/failure.h"
+#include "dbf/failure.h"
 #include "tests/support/temp_folder.h"
 #include "ui/guard.h"
 

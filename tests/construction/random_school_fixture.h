@@ -7,9 +7,9 @@
 #include "tests/construction/initialisation_fixture.h"
 
 #include "data/catalogue.h"
-#include "data/gbk_text.h"
-#include "data/table.h"
 #include "data/week_grid.h"
+#include "dbf/gbk_text.h"
+#include "dbf/table.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "construction/generation.h"
 #include "generation_fixture.h"
 
-#include "data/gbk_text.h"
-#include "data/table.h"
+#include "dbf/gbk_text.h"
+#include "dbf/table.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 #include "adjust/timetable_swap.h"
 #include "improvement_fixture.h"
 
-#include "data/gbk_text.h"
-#include "data/table.h"
 #include "data/week_grid.h"
+#include "dbf/gbk_text.h"
+#include "dbf/table.h"
 
 #include <gtest/gtest.h>
 

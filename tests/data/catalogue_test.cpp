@@ -1,8 +1,8 @@
 #include "data/catalogue.h"
-#include "data/gbk_text.h"
 #include "data/help_texts.h"
-#include "data/table.h"
 #include "data/week_grid.h"
+#include "dbf/gbk_text.h"
+#include "dbf/table.h"
 #include "tests/support/python_module.h"
 #include "tests/support/temp_folder.h"
 

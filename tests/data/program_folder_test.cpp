@@ -1,8 +1,8 @@
 #include "data/catalogue.h"
-#include "data/failure.h"
-#include "data/gbk_text.h"
 #include "data/program_folder.h"
-#include "data/table.h"
+#include "dbf/failure.h"
+#include "dbf/gbk_text.h"
+#include "dbf/table.h"
 #include "tests/support/temp_folder.h"
 
 #include <QDir>

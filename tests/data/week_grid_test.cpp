@@ -1,5 +1,5 @@
-#include "data/gbk_text.h"
 #include "data/week_grid.h"
+#include "dbf/gbk_text.h"
 
 #include <gtest/gtest.h>
 

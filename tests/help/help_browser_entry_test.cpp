@@ -6,9 +6,9 @@
 
 #include "ui/message_box.h"
 
-#include "data/failure.h"
-#include "data/gbk_text.h"
 #include "data/help_texts.h"
+#include "dbf/failure.h"
+#include "dbf/gbk_text.h"
 
 #include <QFile>
 #include <QLabel>

@@ -3,11 +3,11 @@
 
 #include "tests/support/temp_folder.h"
 
-#include "data/gbk_text.h"
-#include "data/failure.h"
 #include "data/help_texts.h"
 #include "data/program_folder.h"
-#include "data/table.h"
+#include "dbf/failure.h"
+#include "dbf/gbk_text.h"
+#include "dbf/table.h"
 
 #include <gtest/gtest.h>
 

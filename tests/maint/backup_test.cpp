@@ -3,8 +3,8 @@
 #include "maint/checked_backup_set.h"
 #include "maint/delete_all.h"
 
-#include "data/failure.h"
-#include "data/table_paths.h"
+#include "dbf/failure.h"
+#include "dbf/table_paths.h"
 #include "tests/maint/maint_fixture.h"
 #include "tests/support/folder_fixture.h"
 

@@ -8,7 +8,7 @@
 #include "maint/delete_all.h"
 #include "maint/restore.h"
 
-#include "data/table_set_commit.h"
+#include "dbf/table_set_commit.h"
 #include "tests/maint/maint_fixture.h"
 #include "tests/support/crash_points.h"
 #include "tests/support/folder_fixture.h"

@@ -3,10 +3,10 @@
 #include "maint/backup_set.h"
 
 #include "data/catalogue.h"
-#include "data/gbk_text.h"
 #include "data/program_folder.h"
-#include "data/table.h"
 #include "data/week_grid.h"
+#include "dbf/gbk_text.h"
+#include "dbf/table.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,8 +3,8 @@
 #include "maint/checked_backup_set.h"
 #include "maint/restore.h"
 
-#include "data/table_index.h"
-#include "data/table_paths.h"
+#include "dbf/table_index.h"
+#include "dbf/table_paths.h"
 #include "tests/maint/maint_fixture.h"
 #include "tests/support/folder_fixture.h"
 #include "tests/support/temp_folder.h"

@@ -7,10 +7,10 @@
 #include "tests/support/temp_folder.h"
 
 #include "data/catalogue.h"
-#include "data/failure.h"
-#include "data/gbk_text.h"
 #include "data/program_folder.h"
-#include "data/table.h"
+#include "dbf/failure.h"
+#include "dbf/gbk_text.h"
+#include "dbf/table.h"
 #include "plan/class_plan_model.h"
 #include "ui/guard.h"
 

@@ -4,9 +4,9 @@
 #include "tests/support/folder_fixture.h"
 #include "tests/support/temp_folder.h"
 
-#include "data/gbk_text.h"
 #include "data/program_folder.h"
-#include "data/table.h"
+#include "dbf/gbk_text.h"
+#include "dbf/table.h"
 
 #include <gtest/gtest.h>
 

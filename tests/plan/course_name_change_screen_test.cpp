@@ -9,9 +9,9 @@
 #include "ui/pick_list.h"
 
 #include "data/catalogue.h"
-#include "data/gbk_text.h"
 #include "data/program_folder.h"
-#include "data/table.h"
+#include "dbf/gbk_text.h"
+#include "dbf/table.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -7,9 +7,9 @@
 #include "ui/message_box.h"
 #include "ui/pick_list.h"
 
-#include "data/gbk_text.h"
 #include "data/program_folder.h"
-#include "data/table.h"
+#include "dbf/gbk_text.h"
+#include "dbf/table.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>

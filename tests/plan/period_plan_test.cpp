@@ -3,7 +3,7 @@
 #include "tests/support/temp_folder.h"
 
 #include "data/program_folder.h"
-#include "data/table.h"
+#include "dbf/table.h"
 
 #include <gtest/gtest.h>
 

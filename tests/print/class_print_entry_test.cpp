@@ -8,8 +8,8 @@
 #include "ui/message_box.h"
 #include "ui/pick_list.h"
 
-#include "data/gbk_text.h"
 #include "data/week_grid.h"
+#include "dbf/gbk_text.h"
 
 #include <QLabel>
 #include <QRadioButton>

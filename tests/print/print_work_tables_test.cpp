@@ -2,7 +2,7 @@
 #include "tests/print/timetable_fixture.h"
 #include "tests/support/folder_fixture.h"
 
-#include "data/gbk_text.h"
+#include "dbf/gbk_text.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "print/whole_school_painter.h"
 #include "tests/support/folder_fixture.h"
 
-#include "data/failure.h"
+#include "dbf/failure.h"
 
 #include <QDir>
 #include <QFile>

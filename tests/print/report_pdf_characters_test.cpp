@@ -3,8 +3,8 @@
 #include "tests/print/pdf_text.h"
 #include "tests/support/temp_folder.h"
 
-#include "data/gbk_text.h"
 #include "data/week_grid.h"
+#include "dbf/gbk_text.h"
 
 #include <QFont>
 #include <QRawFont>

@@ -3,8 +3,8 @@
 #include "tests/print/timetable_fixture.h"
 #include "tests/support/folder_fixture.h"
 
-#include "data/gbk_text.h"
 #include "data/week_grid.h"
+#include "dbf/gbk_text.h"
 
 #include <QDir>
 #include <QFile>

@@ -10,7 +10,7 @@
 #include "ui/guard.h"
 #include "ui/notice.h"
 
-#include "data/failure.h"
+#include "dbf/failure.h"
 
 #include <QAction>
 #include <QFileDialog>

@@ -12,8 +12,8 @@
 #include "construction/initialisation.h"
 #include "construction/random_source.h"
 
-#include "data/gbk_text.h"
 #include "data/week_grid.h"
+#include "dbf/gbk_text.h"
 
 #include <QDir>
 

@@ -1,7 +1,7 @@
 #include "timetable_fixture.h"
 
-#include "data/gbk_text.h"
 #include "data/week_grid.h"
+#include "dbf/gbk_text.h"
 
 namespace tavrin::test {
 

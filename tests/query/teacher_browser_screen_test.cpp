@@ -5,8 +5,8 @@
 
 #include "ui/week_grid_widget.h"
 
-#include "data/gbk_text.h"
 #include "data/week_grid.h"
+#include "dbf/gbk_text.h"
 
 #include <QFile>
 #include <QHeaderView>

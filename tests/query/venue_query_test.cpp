@@ -4,8 +4,8 @@
 #include "tests/support/temp_folder.h"
 
 #include "data/catalogue.h"
-#include "data/gbk_text.h"
 #include "data/week_grid.h"
+#include "dbf/gbk_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "crash_points.h"
 
 #include "data/catalogue.h"
-#include "data/native_file.h"
 #include "data/program_folder.h"
-#include "data/table.h"
-#include "data/table_set_commit.h"
+#include "dbf/native_file.h"
+#include "dbf/table.h"
+#include "dbf/table_set_commit.h"
 
 #include <QDir>
 #include <QFile>

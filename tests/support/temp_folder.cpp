@@ -1,6 +1,6 @@
 #include "temp_folder.h"
 
-#include "data/gbk_text.h"
+#include "dbf/gbk_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Files that cannot be parsed are the damaged-file failure: never a crash, never a silently short table.
-#include "data/failure.h"
-#include "data/gbk_text.h"
-#include "data/table.h"
+#include "dbf/failure.h"
+#include "dbf/gbk_text.h"
+#include "dbf/table.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,12 +1,11 @@
 #include "table_set_commit.h"
 
 #include "atomic_file.h"
-#include "catalogue.h"
 #include "commit_journal.h"
 #include "failure.h"
 #include "native_file.h"
-#include "program_folder.h"
 #include "table.h"
+#include "table_folder.h"
 #include "table_paths.h"
 #include "table_writer.h"
 
@@ -42,7 +41,7 @@ struct TableSetCommit::Staged {
     }
 };
 
-TableSetCommit::TableSetCommit(ProgramFolder& folder) : folder_(folder) {}
+TableSetCommit::TableSetCommit(TableFolder& folder) : folder_(folder) {}
 
 TableSetCommit::~TableSetCommit() {
     // Once the journal is written the new files belong to it: the next start-up puts them in place.
@@ -51,10 +50,7 @@ TableSetCommit::~TableSetCommit() {
 }
 
 Table& TableSetCommit::stage(std::string_view name) {
-    const TableSpec* spec = findTableSpec(name);
-    if (!spec)
-        throw Failure(FailureKind::Other, "table not in the catalogue: \"" + std::string(name) + "\"");
-    return stage(name, spec->schema);
+    return stage(name, folder_.schemaOf(name));
 }
 
 Table& TableSetCommit::stage(std::string_view name, const TableSchema& schema) {
@@ -131,7 +127,7 @@ void TableSetCommit::commit() {
 
     // 3. The journal, whole on the disk with the names of the new files, before the first rename. Until it
     //    is, nothing stands for the commit: a failure on the way removes the journal with the new files.
-    const QString journalPath = folder_.filePath(commit_journal::fileName());
+    const QString journalPath = QDir(folder_.dir()).filePath(commit_journal::fileName());
     native::OpenError error;
     native::File file = native::File::createExclusive(journalPath, error);
     if (!file.isOpen()) {
@@ -171,7 +167,8 @@ void TableSetCommit::removeStagedFiles() {
     staged_.clear();
 }
 
-void recoverInterruptedCommit(const QString& folderDir) {
+void recoverInterruptedCommit(const QString& folderDir,
+                              const commit_journal::TableFileNameTest& isTableFileName) {
     const QDir folder(folderDir);
     const QString journalPath = folder.filePath(commit_journal::fileName());
     native::OpenError error;
@@ -182,7 +179,8 @@ void recoverInterruptedCommit(const QString& folderDir) {
             throw Failure(FailureKind::DamagedFile,
                           "cannot read the commit journal: " + displayPath(journalPath));
         // A torn journal was being written when the program stopped: no rename had begun.
-        if (const std::optional<commit_journal::Journal> journal = commit_journal::parse(bytes))
+        if (const std::optional<commit_journal::Journal> journal =
+                commit_journal::parse(bytes, isTableFileName))
             commit_journal::carryOut(folderDir, *journal);
         if (!native::removeFile(journalPath))
             throwWriteFailure(journalPath, "cannot remove the commit journal");
@@ -194,10 +192,11 @@ void recoverInterruptedCommit(const QString& folderDir) {
                       "the commit journal is not a file: " + displayPath(journalPath));
     }
 
-    // What is left of rewrites and commits that never reached their journal; a file of the school's own that
-    // only looks like one (notes.2024-1.new.doc) stays.
+    // What is left of rewrites and commits that never reached their journal; a file of the folder's owner
+    // that only looks like one (notes.2024-1.new.doc) stays.
     for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden))
-        if (isTemporaryTableFileName(name) && !native::removeFile(folder.filePath(name)))
+        if (commit_journal::isTemporaryTableFileName(name, isTableFileName) &&
+            !native::removeFile(folder.filePath(name)))
             throwWriteFailure(folder.filePath(name), "cannot remove a temporary file");
 }
 

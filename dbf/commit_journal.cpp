@@ -3,7 +3,6 @@
 #include "atomic_file.h"
 #include "failure.h"
 #include "native_file.h"
-#include "program_folder.h"
 
 #include <QDir>
 
@@ -48,6 +47,11 @@ QString nameOf(std::string_view word) {
 
 } // namespace
 
+bool isTemporaryTableFileName(const QString& fileName, const TableFileNameTest& isTableFileName) {
+    const std::optional<QString> behind = native::nameBehindTemporaryMark(fileName);
+    return behind && isTableFileName(*behind);
+}
+
 QString fileName() {
     return QStringLiteral("tavrin.jnl");
 }
@@ -61,7 +65,7 @@ std::string format(const Journal& journal) {
     return text + std::string(endWord) + hashText(text) + "\n";
 }
 
-std::optional<Journal> parse(std::string_view bytes) {
+std::optional<Journal> parse(std::string_view bytes, const TableFileNameTest& isTableFileName) {
     const std::size_t endLine = bytes.rfind(std::string(1, '\n') + std::string(endWord));
     if (!bytes.starts_with(magicLine) || endLine == std::string_view::npos)
         return std::nullopt;
@@ -78,7 +82,7 @@ std::optional<Journal> parse(std::string_view bytes) {
         if (line.size() == 3 && line[0] == "rename") {
             const QString from = nameOf(line[1]);
             const QString to = nameOf(line[2]);
-            if (!isTemporaryTableFileName(from) || !isTableFileName(to))
+            if (!isTemporaryTableFileName(from, isTableFileName) || !isTableFileName(to))
                 damaged("names a rename it may not make: " + std::string(line[1]) + " " +
                         std::string(line[2]));
             journal.renames.emplace_back(from, to);

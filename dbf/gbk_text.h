@@ -48,7 +48,7 @@ int textCompare(std::string_view a, std::string_view b);
 // Blank: empty or only blanks.
 bool isBlank(std::string_view text);
 
-// ASCII letters upper-cased, other bytes kept (course codes "k01" -> "K01").
+// ASCII letters upper-cased, other bytes kept ("k01" -> "K01").
 std::string asciiUpper(std::string_view text);
 
 } // namespace tavrin

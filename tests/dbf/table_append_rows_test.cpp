@@ -1,6 +1,6 @@
-#include "data/failure.h"
-#include "data/gbk_text.h"
-#include "data/table.h"
+#include "dbf/failure.h"
+#include "dbf/gbk_text.h"
+#include "dbf/table.h"
 
 #include <QTemporaryDir>
 

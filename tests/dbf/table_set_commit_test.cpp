@@ -1,12 +1,12 @@
 // Several tables rewritten as one: after the commit every table holds its new contents, and a crash or a
 // failure at any moment leaves, once the next start-up has recovered, every table as before or every one
 // as after.
-#include "data/failure.h"
-#include "data/gbk_text.h"
-#include "data/native_file.h"
 #include "data/program_folder.h"
-#include "data/table.h"
-#include "data/table_set_commit.h"
+#include "dbf/failure.h"
+#include "dbf/gbk_text.h"
+#include "dbf/native_file.h"
+#include "dbf/table.h"
+#include "dbf/table_set_commit.h"
 #include "tests/support/crash_points.h"
 #include "tests/support/temp_folder.h"
 

@@ -1,4 +1,4 @@
-#include "data/gbk_text.h"
+#include "dbf/gbk_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Interoperability with python3-dbf, a DBF library nobody here wrote: the fixtures it made (see
 // fixtures/make_fixtures.py) read right, and tables that the engine writes or edits read right in it.
-#include "data/failure.h"
-#include "data/gbk_text.h"
-#include "data/table.h"
+#include "dbf/failure.h"
+#include "dbf/gbk_text.h"
+#include "dbf/table.h"
 #include "tests/support/python_module.h"
 
 #include <QFile>

@@ -1,9 +1,9 @@
 // A whole-file rewrite interrupted at the worst moment (the new file written, not yet renamed in; or the
 // new file torn; or the process killed there) leaves every table readable with its old contents.
-#include "data/atomic_file.h"
-#include "data/failure.h"
-#include "data/gbk_text.h"
-#include "data/table.h"
+#include "dbf/atomic_file.h"
+#include "dbf/failure.h"
+#include "dbf/gbk_text.h"
+#include "dbf/table.h"
 
 #include <QDir>
 #include <QFile>

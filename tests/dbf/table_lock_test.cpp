@@ -1,6 +1,6 @@
 // An open table is held exclusively: another process (a second copy of the program) gets AccessDenied.
-#include "data/failure.h"
-#include "data/table.h"
+#include "dbf/failure.h"
+#include "dbf/table.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -81,7 +81,7 @@ File createTemporaryBeside(const QString& target, QString& temporaryPath);
 File createTemporary(const std::function<QString(const QString& mark)>& nameWithMark, QString& temporaryPath,
                      OpenError& error);
 // The name that a file made by createTemporaryBeside() or createTemporary() is written for, its mark taken
-// out: "pckb3.dbf.12-3.new" -> "pckb3.dbf", "pckb3.12-3.new.cdx" -> "pckb3.cdx"; nothing for a name without
+// out: "items.dbf.12-3.new" -> "items.dbf", "items.12-3.new.cdx" -> "items.cdx"; nothing for a name without
 // the mark. Whether the file is one of the program's own is for the caller, who knows its names.
 std::optional<QString> nameBehindTemporaryMark(const QString& fileName);
 

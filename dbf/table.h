@@ -59,8 +59,8 @@ class Table {
     // Opens an existing table file and locks it. Throws Failure(AccessDenied) when another holder has the
     // lock, Failure(DiskFullOrReadOnly) when the file or its medium cannot be written, Failure(DamagedFile)
     // when it cannot be parsed or is no regular file (also for a missing file). `tags` are the index tags the
-    // catalogue declares; the ".cdx" beside it is checked against the records and rewritten when missing,
-    // stale or foreign.
+    // caller keeps for the table; the ".cdx" beside it is checked against the records and rewritten when
+    // missing, stale or foreign.
     static std::unique_ptr<Table> open(const QString& dbfPath, std::vector<IndexTag> tags = {});
     // Writes a new empty table file (replacing any file of that name atomically) and opens it.
     static std::unique_ptr<Table> create(const QString& dbfPath, const TableSchema& schema);

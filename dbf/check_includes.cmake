@@ -1,0 +1,16 @@
+# cmake -DFILES=<a;b;...> -P check_includes.cmake: fails naming every quoted include that is not the bare name
+# of a file beside the one that includes it.
+set(found "")
+foreach(file IN LISTS FILES)
+    file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    get_filename_component(folder ${file} DIRECTORY)
+    foreach(line IN LISTS includes)
+        string(REGEX REPLACE "^[^\"]*\"([^\"]*)\".*$" "\\1" name "${line}")
+        if(name MATCHES "[/\\\\]" OR NOT EXISTS ${folder}/${name})
+            string(APPEND found "\n    ${file}: ${line}")
+        endif()
+    endforeach()
+endforeach()
+if(found)
+    message(FATAL_ERROR "The table engine includes only its own headers, Qt and the standard library:${found}")
+endif()
