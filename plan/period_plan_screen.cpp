@@ -8,6 +8,7 @@
 
 #include "data/catalogue.h"
 #include "data/program_folder.h"
+#include "data/table_names.h"
 #include "dbf/gbk_text.h"
 
 #include <QGridLayout>
@@ -65,7 +66,7 @@ ui::CaptionButton* addButton(const QString& caption, const QString& toolTip, con
 
 PeriodPlanScreen::PeriodPlanScreen(QWidget* mainWindow, ProgramFolder& folder, const PreparedPlan& prepared)
     : ui::Screen(mainWindow, folder, QStringLiteral("ki13"), QStringLiteral("课时计划安排及任课老师选入")),
-      plan_(folder.table("pckb1")) {
+      plan_(folder.table(tables::PeriodPlan)) {
     auto* classRow = new QHBoxLayout;
     classCodeBox_ = labelledBox(QStringLiteral("班级代码"), QStringLiteral("班级代码"),
                                 QStringLiteral("classCodeBox"), 60, classRow, this);
