@@ -180,7 +180,7 @@ std::vector<TableSpec> makeCatalogue() {
         permanent(tables::BusyList, busyListSchema()),
         permanent(tables::ClassTimetables, classTimetableSchema(true)),
         permanent(tables::TeacherTimetables, teacherTimetableSchema(true)),
-        permanent(tables::TeacherWeek, teacherTimetableSchema(false)),
+        permanent(tables::TeacherWeekView, teacherTimetableSchema(false)),
         // Work tables of single screens. pckbz1, pckb2_1 and pckb2_2 are emptied and refilled, so they are
         // kept; the others are made by copying and take the fields of what they copy.
         permanent(tables::FixedLessonCourses, courseNameListSchema()),

@@ -33,7 +33,7 @@ inline constexpr char BusyList[] = "pcmz";
 inline constexpr char ClassTimetables[] = "pckb2";
 inline constexpr char TeacherTimetables[] = "pcjsk";
 // The week of the one teacher whom the teacher pop-up shows.
-inline constexpr char TeacherWeek[] = "pcjskc";
+inline constexpr char TeacherWeekView[] = "pcjskc";
 
 // Work tables of single screens.
 inline constexpr char FixedLessonCourses[] = "pckbz1";
