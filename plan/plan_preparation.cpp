@@ -77,7 +77,7 @@ void translateCourseNames(const Table& catalogue, Table& teachers) {
 // one of k01 ... k40 never becomes a file name: its course gets no list.
 std::vector<std::string> makeTeacherLists(ProgramFolder& folder) {
     Table::CopyOptions nameOnly;
-    nameOnly.fieldNames = {std::string(fields::TeacherName)};
+    nameOnly.fieldNames = {fields::TeacherName};
     nameOnly.withRecords = false;
     folder.copy(folder.table(tables::TeacherRegister), tables::TeacherListTemplate, nameOnly);
     const Table& catalogue = folder.table(tables::CourseCatalogue);
