@@ -11,11 +11,6 @@
 
 namespace tavrin {
 
-namespace {
-
-
-} // namespace
-
 AdjustmentSession::AdjustmentSession(ProgramFolder& folder) : folder_(folder) {}
 
 int AdjustmentSession::classCount() const {

@@ -10,11 +10,6 @@
 
 namespace tavrin::help {
 
-namespace {
-
-
-} // namespace
-
 std::optional<HelpEntry> findHelpEntry(const Table& helpTable, std::string_view topic) {
     if (!helpTable.hasField(fields::HelpTopic))
         return std::nullopt;
