@@ -9,6 +9,7 @@
 #include "ui/notice.h"
 #include "ui/pick_list.h"
 
+#include "data/catalogue.h"
 #include "data/table_names.h"
 #include "data/week_grid.h"
 #include "dbf/gbk_text.h"
@@ -100,7 +101,7 @@ TEST_F(TeacherReplacementScreenTest, ReplacesTheChosenTeacherEverywhereAndStaysO
         EXPECT_EQ(itemsOf(screen), (QStringList{QStringLiteral("张华"), QStringLiteral("欧阳明月")}));
     });
     EXPECT_EQ(fieldText(folder.table(tables::TeacherRegister), 1, fields::TeacherName), "张华");
-    EXPECT_EQ(fieldText(folder.table(tables::PeriodPlan), 1, "k020"), "张华");
+    EXPECT_EQ(fieldText(folder.table(tables::PeriodPlan), 1, courseTeacherField("k02")), "张华");
     EXPECT_EQ(classLesson(folder, 1, 1), "语文/张华");
     EXPECT_EQ(fieldText(folder.table(tables::TeacherTimetables), 1, fields::TeacherName), "张华");
     EXPECT_EQ(teacherLesson(folder, 1, 1), "语文/2101");
@@ -176,7 +177,7 @@ TEST_F(TeacherReplacementScreenTest, InvisibleBlanksNeverBecomePartOfTheNewName)
         EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("[王芳]改名为[张华]完成！")});
     });
     EXPECT_EQ(folder.table(tables::TeacherRegister).text(1, fields::TeacherName), gbk("张华") + "    ");
-    EXPECT_EQ(folder.table(tables::PeriodPlan).text(1, "k020"), gbk("张华") + "    ");
+    EXPECT_EQ(folder.table(tables::PeriodPlan).text(1, courseTeacherField("k02")), gbk("张华") + "    ");
     EXPECT_EQ(folder.table(tables::ClassTimetables).text(1, slotFieldName(1)), gbk("语文  张华    "));
     EXPECT_EQ(folder.table(tables::TeacherTimetables).text(1, fields::TeacherName), gbk("张华") + "    ");
 }

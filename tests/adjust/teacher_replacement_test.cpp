@@ -1,4 +1,5 @@
 #include "adjust/teacher_replacement.h"
+#include "data/catalogue.h"
 #include "data/table_names.h"
 #include "tests/adjust/timetable_fixture.h"
 #include "tests/construction/initialisation_fixture.h"
@@ -53,8 +54,8 @@ class TeacherReplacementTest : public FolderFixture {
         std::vector<std::string> teachers;
         const Table& plan = folder.table(tables::PeriodPlan);
         for (int number = 1; number <= plan.recordCount(); ++number)
-            for (const char* field : {"k020", "k030", "k390", "k200", "k010"})
-                teachers.push_back(fieldText(plan, number, field));
+            for (const char* course : {"k02", "k03", "k39", "k20", "k01"})
+                teachers.push_back(fieldText(plan, number, courseTeacherField(course)));
         return teachers;
     }
 

@@ -5,6 +5,7 @@
 #include "construction/initialisation.h"
 #include "construction/kept_fixed_lessons.h"
 #include "construction/random_source.h"
+#include "data/catalogue.h"
 #include "data/table_names.h"
 #include "tests/construction/fixed_lessons_fixture.h"
 
@@ -288,11 +289,11 @@ TEST_F(FixedLessonsTest, PinsSurviveGenerationAndANewInitialisationThatKeepsThem
                                 {fields::ClassName, name},
                                 {fields::WeeklyTotal, "12"},
                                 {"k02", "4"},
-                                {"k020", chinese},
+                                {courseTeacherField("k02"), chinese},
                                 {"k03", "4"},
-                                {"k030", "李明"},
+                                {courseTeacherField("k03"), "李明"},
                                 {"k10", "2"},
-                                {"k100", "赵强"},
+                                {courseTeacherField("k10"), "赵强"},
                                 {"k39", "1"}};
     };
     test::appendRows(folder.table(tables::ClassPlan),
@@ -367,9 +368,9 @@ TEST_F(FixedLessonsTest, AKeptPinWhoseClassNowHasATeacherBusyThenIsNotKept) {
                                 {fields::ClassName, name},
                                 {fields::WeeklyTotal, "6"},
                                 {"k02", "4"},
-                                {"k020", chinese},
+                                {courseTeacherField("k02"), chinese},
                                 {"k10", "2"},
-                                {"k100", sports}};
+                                {courseTeacherField("k10"), sports}};
     };
     test::appendRows(folder.table(tables::PeriodPlan), {planRow("1101", "一(1)班", "王芳", "赵强"),
                                                         planRow("1102", "一(2)班", "张华", "孙丽")});
@@ -379,7 +380,7 @@ TEST_F(FixedLessonsTest, AKeptPinWhoseClassNowHasATeacherBusyThenIsNotKept) {
     pinFixedLessons(folder, wholeSchool(), cells({{1, "体育"}}));
     keepFixedLessons(folder);
     Table& plan = folder.table(tables::PeriodPlan);
-    plan.setText(2, "k100", gbk("赵强"));
+    plan.setText(2, courseTeacherField("k10"), gbk("赵强"));
     ASSERT_EQ(initialiseTimetable(folder, random, keep).kind, InitialisationOutcome::Kind::Done);
 
     GenerationReport report;

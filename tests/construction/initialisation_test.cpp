@@ -1,6 +1,7 @@
 #include "construction/initialisation.h"
 #include "construction/random_source.h"
 
+#include "data/catalogue.h"
 #include "data/program_folder.h"
 #include "data/table_names.h"
 #include "dbf/gbk_text.h"
@@ -299,7 +300,7 @@ TEST_F(InitialisationTest, NumbersBeyondAnIntInAWidePlanAreRefusedAsTooLarge) {
                                                                     {fields::ClassName, "初一(2)班"},
                                                                     {fields::WeeklyTotal, each.total},
                                                                     {"k02", each.periods},
-                                                                    {"k020", "T1"}}});
+                                                                    {courseTeacherField("k02"), "T1"}}});
         wide.closeAll();
 
         const InitialisationOutcome outcome = initialiseTimetable(wide, random, [] { return false; });

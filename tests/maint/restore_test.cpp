@@ -164,7 +164,7 @@ void putInPlaceOf(const QString& path, const std::function<int(const char*)>& ma
 
 using Fields = std::vector<FieldDef>;
 
-FieldDef& field(Fields& fields, const char* name) {
+FieldDef& field(Fields& fields, std::string_view name) {
     const auto found =
         std::find_if(fields.begin(), fields.end(), [&](const FieldDef& each) { return each.name == name; });
     EXPECT_NE(found, fields.end()) << name;
@@ -207,7 +207,7 @@ const std::vector<DamagedSetCase> damagedSets = {
     {"TeacherFieldNarrowerThanTheProgramsOwn",
      [](const QString& d) {
          writeChangedTable(in(d, "p#_2.$_"), tables::PeriodPlan,
-                           [](Fields& f) { field(f, "k010").width = 4; });
+                           [](Fields& f) { field(f, courseTeacherField("k01")).width = 4; });
      }},
     {"NameFieldWiderThanTheProgramsOwn",
      [](const QString& d) {
@@ -288,7 +288,7 @@ TEST_F(RestoreTest, AnOlderInstallationsSetRestoresWithItsIndexesRebuilt) {
     Table& plan = folder.table(tables::PeriodPlan);
     ASSERT_EQ(plan.recordCount(), 2);
     EXPECT_EQ(plan.seek(fields::ClassCode, "2101"), 2);
-    EXPECT_EQ(test::fieldText(plan, 2, "k030"), "李强");
+    EXPECT_EQ(test::fieldText(plan, 2, courseTeacherField("k03")), "李强");
     EXPECT_EQ(plan.number(2, fields::WeeklyTotal), 2);
     EXPECT_EQ(test::fieldText(folder.table(tables::ClassTimetables), 1, slotFieldName(2)), "数学 李强");
     EXPECT_EQ(test::fieldText(folder.table(tables::TeacherTimetables), 2, slotFieldName(2)), "初一(2)班");

@@ -198,7 +198,7 @@ TEST_F(ClassPlanScreenTest, AKeyChangeWarnsOfADuplicateAndOfAPlanThatWouldBeDrop
     appendRows(folder.table(tables::PeriodPlan), {{{fields::ClassCode, "1102"},
                                                    {fields::ClassName, "一(2)班"},
                                                    {"k02", "5"},
-                                                   {"k020", "王芳"},
+                                                   {courseTeacherField("k02"), "王芳"},
                                                    {fields::WeeklyTotal, "5"}}});
     const QString dropped = QStringLiteral("原班级代码[1102]下录入的课时计划，下次进入“计划课时及任课老师选入”时将被"
                                            "删除！要保留这些计划，请把学段和班级代码改回原样。");

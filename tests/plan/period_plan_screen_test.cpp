@@ -43,17 +43,17 @@ class PeriodPlanScreenTest : public test::ScreenFixture {
         appendRows(folder.table(tables::PeriodPlan), {{{fields::ClassCode, "2101"},
                                                        {fields::ClassName, "初一(1)班"},
                                                        {"k02", "5"},
-                                                       {"k020", "王芳"},
+                                                       {courseTeacherField("k02"), "王芳"},
                                                        {"k03", "4"},
-                                                       {"k030", "李明"},
+                                                       {courseTeacherField("k03"), "李明"},
                                                        {fields::WeeklyTotal, "9"}},
                                                       {{fields::ClassCode, "2103"},
                                                        {fields::ClassName, "初一(3)班"},
                                                        {"k02", "6"},
-                                                       {"k020", "离职"},
+                                                       {courseTeacherField("k02"), "离职"},
                                                        {"k03", "2"},
-                                                       {"k030", "旧人"},
-                                                       {"k050", "王芳"},
+                                                       {courseTeacherField("k03"), "旧人"},
+                                                       {courseTeacherField("k05"), "王芳"},
                                                        {fields::WeeklyTotal, "8"}}});
         appendRows(folder.table(tables::TeacherRegister),
                    {{{fields::TeacherName, "王芳"},
@@ -83,7 +83,7 @@ class PeriodPlanScreenTest : public test::ScreenFixture {
         const Table& plan = folder.table(tables::PeriodPlan);
         return plan.record(plan.seek(fields::ClassCode, classCode)).integer(field);
     }
-    std::string storedText(const char* classCode, const char* field) {
+    std::string storedText(const char* classCode, std::string_view field) {
         const Table& plan = folder.table(tables::PeriodPlan);
         return test::fieldText(plan, plan.seek(fields::ClassCode, classCode), field);
     }
@@ -172,7 +172,7 @@ TEST_F(PeriodPlanScreenTest, TeacherListFollowsThePeriodsAndTheTotalTheirSum) {
     });
     EXPECT_EQ(storedNumber("2102", "k01"), 4);
     EXPECT_EQ(storedNumber("2102", "k02"), 0);
-    EXPECT_EQ(storedText("2102", "k020"), "");
+    EXPECT_EQ(storedText("2102", courseTeacherField("k02")), "");
     EXPECT_EQ(storedNumber("2102", "k03"), 6);
     EXPECT_EQ(storedNumber("2102", "k05"), 1);
     EXPECT_EQ(storedNumber("2102", fields::WeeklyTotal), 11);
@@ -296,9 +296,9 @@ TEST_F(PeriodPlanScreenTest, CopyTakesThePreviousClassesPlanAfterAsking) {
     EXPECT_EQ(storedText("2102", fields::ClassCode), "2102");
     EXPECT_EQ(storedText("2102", fields::ClassName), "初一(2)班");
     EXPECT_EQ(storedNumber("2102", "k02"), 5);
-    EXPECT_EQ(storedText("2102", "k020"), "王芳");
+    EXPECT_EQ(storedText("2102", courseTeacherField("k02")), "王芳");
     EXPECT_EQ(storedNumber("2102", "k03"), 4);
-    EXPECT_EQ(storedText("2102", "k030"), "李明");
+    EXPECT_EQ(storedText("2102", courseTeacherField("k03")), "李明");
     EXPECT_EQ(storedNumber("2102", fields::WeeklyTotal), 9);
     EXPECT_EQ(storedNumber("2103", "k02"), 6);
     EXPECT_EQ(storedNumber("2103", fields::WeeklyTotal), 8);
@@ -317,10 +317,10 @@ TEST_F(PeriodPlanScreenTest, StoredTeacherNoLongerListedStaysShownUntilReplaced)
         EXPECT_EQ(teacherList(screen, "k03")->currentText(), QStringLiteral("旧人"));
         enterPeriods(screen, "k03", "0");
     });
-    EXPECT_EQ(storedText("2103", "k020"), "张华");
-    EXPECT_EQ(storedText("2103", "k030"), "");
+    EXPECT_EQ(storedText("2103", courseTeacherField("k02")), "张华");
+    EXPECT_EQ(storedText("2103", courseTeacherField("k03")), "");
     // Shown without periods of 物理: its teacher is cleared as the class is displayed.
-    EXPECT_EQ(storedText("2103", "k050"), "");
+    EXPECT_EQ(storedText("2103", courseTeacherField("k05")), "");
 }
 
 TEST_F(PeriodPlanScreenTest, CoursesAreCaptionedFromTheCatalogueInFourGroups) {

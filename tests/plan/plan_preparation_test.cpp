@@ -60,7 +60,7 @@ TEST_F(PlanPreparationTest, PlanFollowsTheClassPlanInClassCodeOrder) {
     appendRows(folder.table(tables::PeriodPlan), {{{fields::ClassCode, "2103"},
                                                    {fields::ClassName, "旧名"},
                                                    {"k03", "4"},
-                                                   {"k030", "李明"},
+                                                   {courseTeacherField("k03"), "李明"},
                                                    {fields::WeeklyTotal, "4"}},
                                                   {{fields::ClassCode, "2105"},
                                                    {fields::ClassName, "初一(5)班"},
@@ -69,7 +69,7 @@ TEST_F(PlanPreparationTest, PlanFollowsTheClassPlanInClassCodeOrder) {
                                                   {{fields::ClassCode, "2101"},
                                                    {fields::ClassName, "初一(1)班"},
                                                    {"k02", "5"},
-                                                   {"k020", "王芳"},
+                                                   {courseTeacherField("k02"), "王芳"},
                                                    {fields::WeeklyTotal, "5"}}});
     folder.closeAll();
 
@@ -79,9 +79,9 @@ TEST_F(PlanPreparationTest, PlanFollowsTheClassPlanInClassCodeOrder) {
     EXPECT_EQ(column(plan, fields::ClassCode), (std::vector<std::string>{"2101", "2103", "2102"}));
     EXPECT_EQ(column(plan, fields::ClassName), (std::vector<std::string>{"初一(1)班", "旧名", "初一(2)班"}));
     EXPECT_EQ(plan.record(1).integer("k02"), 5);
-    EXPECT_EQ(fieldText(plan, 1, "k020"), "王芳");
+    EXPECT_EQ(fieldText(plan, 1, courseTeacherField("k02")), "王芳");
     EXPECT_EQ(plan.record(2).integer("k03"), 4);
-    EXPECT_EQ(fieldText(plan, 2, "k030"), "李明");
+    EXPECT_EQ(fieldText(plan, 2, courseTeacherField("k03")), "李明");
     EXPECT_EQ(plan.record(2).integer(fields::WeeklyTotal), 4);
     for (std::size_t i = 2; i < plan.fields().size(); ++i) {
         const FieldDef& def = plan.fields()[i];
