@@ -11,7 +11,8 @@
 namespace tavrin {
 
 // Everything the program knows about its tables: name, fields in their fixed order, index tags, whether
-// the table is permanent (made from here when missing at start-up) and its first contents.
+// the table is permanent (made from here when missing at start-up) and its first contents. The names are
+// those of table_names.h.
 struct TableSpec {
     std::string name; // file name without ".dbf" (ASCII)
     TableSchema schema;

@@ -3,7 +3,7 @@
 // The stored names of the school's tables and of the fields the program reads and writes, each spelt here
 // and nowhere else; the catalogue builds its specs from them. A misspelt name fails to compile instead of
 // failing when the table is opened. Each is a plain character array, so that it stands wherever its text
-// would: as a std::string, a std::string_view or a field of a fixture row.
+// would: as a std::string, a std::string_view or a C string.
 //
 // Names made by rule come from the functions that make them: the slot fields 第一节 ... 第四十九节 from
 // slotFieldName() (week_grid.h), the period plan's course fields k01 ... k40 and k010 ... k400 from
