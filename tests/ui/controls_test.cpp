@@ -1,7 +1,10 @@
 #include "tests/support/scripted_messages.h"
 
+#include "ui/button_row.h"
 #include "ui/caption_button.h"
+#include "ui/dark_disabled_text.h"
 #include "ui/gbk_width_validator.h"
+#include "ui/guard.h"
 #include "ui/message_box.h"
 #include "ui/option_arrow_keys.h"
 #include "ui/pick_list.h"
@@ -10,6 +13,7 @@
 #include <QButtonGroup>
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QInputMethodEvent>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -19,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -69,6 +75,70 @@ TEST(CaptionButton, TheAccessKeyTakesTheFocusBeforeTheButtonActs) {
     EXPECT_EQ(QApplication::focusWidget(), box);
     EXPECT_EQ(happened, (std::vector<std::string>{"box left"}));
     EXPECT_FALSE(button->isDown()) << "the button was not pressed, so no click follows";
+}
+
+// Tab goes through the row in the order of the row; Enter presses none of its buttons; a click runs the
+// button's action, and a failure in it reaches the error handler instead of unwinding through Qt.
+TEST(ButtonRow, TabFollowsTheRowEnterPressesNoneAndAFailureReachesTheHandler) {
+    QDialog screen;
+    auto* box = new QLineEdit(&screen);
+    auto* buttons = new ButtonRow(&screen);
+    std::vector<std::string> happened;
+    QPushButton* ok = buttons->add(u"S确定"_s, u"okButton"_s, u"确定"_s, [&] { happened.push_back("ok"); });
+    QPushButton* quit = buttons->add(u"C退出"_s, u"quitButton"_s, {},
+                                     [] { throw std::runtime_error("the table is damaged"); });
+    auto* layout = new QVBoxLayout(&screen);
+    layout->addWidget(box);
+    layout->addLayout(buttons);
+    setFailureHandler([&](std::exception_ptr failure) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::exception& error) {
+            happened.push_back(std::string("failure: ") + error.what());
+        }
+    });
+    screen.show();
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+
+    EXPECT_EQ(screen.findChild<QPushButton*>(u"okButton"_s), ok);
+    EXPECT_EQ(ok->text(), u"&S确定"_s);
+    EXPECT_EQ(ok->toolTip(), u"确定"_s);
+    EXPECT_EQ(screen.findChild<QPushButton*>(u"quitButton"_s), quit);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Return);
+    QTest::keyClick(box, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), ok);
+    QTest::keyClick(ok, Qt::Key_Return);
+    QTest::keyClick(ok, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), quit);
+    EXPECT_TRUE(happened.empty()) << "Enter pressed a button";
+
+    QTest::keyClick(quit, Qt::Key_S, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !happened.empty(); }));
+    QTest::mouseClick(quit, Qt::LeftButton);
+    setFailureHandler({});
+    EXPECT_EQ(happened, (std::vector<std::string>{"ok", "failure: the table is damaged"}));
+}
+
+// A box shown disabled, because the user may not change it, draws its text as dark as an enabled box.
+TEST(DarkDisabledText, ADisabledBoxIsDrawnAsDarkAsAnEnabledOne) {
+    const auto darkestGrey = [](QLineEdit& box) {
+        box.resize(120, 30);
+        const QImage picture = box.grab().toImage();
+        int darkest = 255;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                darkest = std::min(darkest, qGray(picture.pixel(x, y)));
+        return darkest;
+    };
+    QLineEdit enabled(u"王芳"_s);
+    QLineEdit disabled(u"王芳"_s);
+    disabled.setEnabled(false);
+    const int grey = darkestGrey(disabled);
+    keepTextDarkWhenDisabled(&disabled);
+    EXPECT_EQ(darkestGrey(disabled), darkestGrey(enabled));
+    EXPECT_LT(darkestGrey(disabled), grey) << "a disabled box was drawn dark already: the test shows nothing";
 }
 
 TEST(PickList, OffersOnlyItsItemsAndSelectsIgnoringTrailingBlanks) {
