@@ -4,7 +4,7 @@
 #include "kept_fixed_lessons.h"
 #include "refused_pins_text.h"
 
-#include "ui/caption_button.h"
+#include "ui/button_row.h"
 #include "ui/guard.h"
 #include "ui/message_box.h"
 #include "ui/notice.h"
@@ -85,18 +85,12 @@ FixedLessonsScreen::FixedLessonsScreen(QWidget* mainWindow, ProgramFolder& folde
     weekGrid_->setCellToolTip(QStringLiteral("左击(或回车)选定课时，右击(或空格)还原为空"));
     weekGrid_->setMinimumSize(640, 300);
 
-    auto* okButton = new ui::CaptionButton(QStringLiteral("S确定"), this);
-    okButton->setObjectName(QStringLiteral("okButton"));
-    okButton->setToolTip(QStringLiteral("固定课时"));
-    okButton->setAutoDefault(false);
-    auto* quitButton = new ui::CaptionButton(QStringLiteral("C退出"), this);
-    quitButton->setObjectName(QStringLiteral("quitButton"));
-    quitButton->setToolTip(QStringLiteral("退出"));
-    quitButton->setAutoDefault(false);
-    auto* buttonRow = new QHBoxLayout;
+    auto* buttonRow = new ui::ButtonRow(this);
     buttonRow->addStretch();
-    buttonRow->addWidget(okButton);
-    buttonRow->addWidget(quitButton);
+    buttonRow->add(QStringLiteral("S确定"), QStringLiteral("okButton"), QStringLiteral("固定课时"),
+                   [this] { fix(); });
+    buttonRow->add(QStringLiteral("C退出"), QStringLiteral("quitButton"), QStringLiteral("退出"),
+                   [this] { reject(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(rangeRow);
@@ -113,8 +107,6 @@ FixedLessonsScreen::FixedLessonsScreen(QWidget* mainWindow, ProgramFolder& folde
     connect(weekGrid_, &ui::WeekGridWidget::enterPressed, this, takeCourse);
     connect(weekGrid_, &ui::WeekGridWidget::rightClicked, this, emptyCell);
     connect(weekGrid_, &ui::WeekGridWidget::spacePressed, this, emptyCell);
-    connect(okButton, &QPushButton::clicked, this, ui::guarded([this] { fix(); }));
-    connect(quitButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 QRadioButton* FixedLessonsScreen::addRangeOption(const QString& caption, const QString& objectName,
