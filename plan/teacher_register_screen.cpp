@@ -2,7 +2,7 @@
 
 #include "teacher_register.h"
 
-#include "ui/caption_button.h"
+#include "ui/button_row.h"
 #include "ui/gbk_width_validator.h"
 #include "ui/guard.h"
 #include "ui/message_box.h"
@@ -105,16 +105,10 @@ TeacherRegisterScreen::TeacherRegisterScreen(QWidget* mainWindow, ProgramFolder&
         {"E最后一个", "最后一个教学人员", "lastButton", [this] { goTo(teachers_.recordCount()); }},
         {"C退出", "退出返回", "quitButton", [this] { accept(); }},
     };
-    auto* buttonRow = new QHBoxLayout;
-    for (const Action& action : actions) {
-        auto* button = new ui::CaptionButton(QString::fromUtf8(action.caption), this);
-        button->setToolTip(QString::fromUtf8(action.toolTip));
-        button->setObjectName(QString::fromLatin1(action.objectName));
-        // Enter in a box goes on to the next box; it never presses a button.
-        button->setAutoDefault(false);
-        buttonRow->addWidget(button);
-        connect(button, &QPushButton::clicked, this, ui::guarded(action.run));
-    }
+    auto* buttonRow = new ui::ButtonRow(this);
+    for (const Action& action : actions)
+        buttonRow->add(QString::fromUtf8(action.caption), QString::fromLatin1(action.objectName),
+                       QString::fromUtf8(action.toolTip), action.run);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
