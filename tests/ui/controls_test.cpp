@@ -3,12 +3,14 @@
 #include "ui/button_row.h"
 #include "ui/caption_button.h"
 #include "ui/dark_disabled_text.h"
+#include "ui/field_label.h"
 #include "ui/gbk_width_validator.h"
 #include "ui/guard.h"
 #include "ui/message_box.h"
 #include "ui/option_arrow_keys.h"
 #include "ui/pick_list.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QDialog>
@@ -150,6 +152,32 @@ TEST(PickList, OffersOnlyItsItemsAndSelectsIgnoringTrailingBlanks) {
     EXPECT_EQ(list.currentIndex(), 1);
     list.selectText(QStringLiteral("英语"));
     EXPECT_EQ(list.currentIndex(), -1);
+}
+
+// A drop-down is as wide as its shown length whatever it holds: a long name does not widen the screen.
+TEST(PickList, ItsWidthIsItsShownLengthWhateverItsItems) {
+    PickList empty;
+    PickList holdingALongName;
+    holdingALongName.setItems({QStringLiteral("欧阳明月欧阳明月欧阳明月欧阳明月")});
+    for (PickList* list : {&empty, &holdingALongName})
+        list->setShownLength(8);
+    EXPECT_EQ(holdingALongName.sizeHint().width(), empty.sizeHint().width());
+    PickList wider;
+    wider.setShownLength(10);
+    EXPECT_GT(wider.sizeHint().width(), empty.sizeHint().width());
+}
+
+// A screen reader names a field by its label.
+TEST(FieldLabel, NamesItsFieldBesideIt) {
+    QWidget screen;
+    auto* box = new QLineEdit(&screen);
+    QLabel* label = labelFor(box, u"更换姓名"_s);
+    EXPECT_EQ(label->parentWidget(), &screen);
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(box);
+    ASSERT_NE(field, nullptr);
+    const auto relations = field->relations(QAccessible::Label);
+    ASSERT_EQ(relations.size(), 1);
+    EXPECT_EQ(relations.front().first->object(), label);
 }
 
 // The box holds at most 8 GBK bytes of what is stored (the text without its outer blanks) while typing.
