@@ -3,6 +3,7 @@
 #include "teacher_replacement.h"
 
 #include "ui/button_row.h"
+#include "ui/field_label.h"
 #include "ui/gbk_width_validator.h"
 #include "ui/message_box.h"
 #include "ui/notice.h"
@@ -15,7 +16,6 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -35,8 +35,7 @@ TeacherReplacementScreen::TeacherReplacementScreen(QWidget* mainWindow, ProgramF
     : ui::Screen(mainWindow, folder, QStringLiteral("ki25"), QStringLiteral("非重排任课老师变更")) {
     teacherList_ = new ui::PickList(this);
     teacherList_->setObjectName(QStringLiteral("teacherList"));
-    teacherList_->setMinimumContentsLength(8);
-    teacherList_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    teacherList_->setShownLength(8);
     showTeachers();
     teacherList_->setCurrentIndex(-1);
 
@@ -46,13 +45,9 @@ TeacherReplacementScreen::TeacherReplacementScreen(QWidget* mainWindow, ProgramF
     ui::GbkWidthValidator::install(newNameBox_, TeacherNameWidth, QStringLiteral("更换姓名"));
 
     auto* fields = new QGridLayout;
-    auto* teacherLabel = new QLabel(QStringLiteral("老师姓名"), this);
-    teacherLabel->setBuddy(teacherList_);
-    auto* newNameLabel = new QLabel(QStringLiteral("更换姓名"), this);
-    newNameLabel->setBuddy(newNameBox_);
-    fields->addWidget(teacherLabel, 0, 0);
+    fields->addWidget(ui::labelFor(teacherList_, QStringLiteral("老师姓名")), 0, 0);
     fields->addWidget(teacherList_, 0, 1);
-    fields->addWidget(newNameLabel, 1, 0);
+    fields->addWidget(ui::labelFor(newNameBox_, QStringLiteral("更换姓名")), 1, 0);
     fields->addWidget(newNameBox_, 1, 1);
 
     auto* buttons = new ui::ButtonRow(this);

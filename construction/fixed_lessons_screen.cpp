@@ -5,6 +5,7 @@
 #include "refused_pins_text.h"
 
 #include "ui/button_row.h"
+#include "ui/field_label.h"
 #include "ui/guard.h"
 #include "ui/message_box.h"
 #include "ui/notice.h"
@@ -34,16 +35,14 @@ QStringList namesOf(const std::vector<CodeAndName>& list) {
 ui::PickList* makePickList(const QString& objectName, QWidget* parent) {
     auto* list = new ui::PickList(parent);
     list->setObjectName(objectName);
-    list->setMinimumContentsLength(8);
-    list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    list->setShownLength(8);
     list->hide();
     return list;
 }
 
-QLabel* makeLabel(const QString& text, const QString& objectName, QWidget* buddy, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
+QLabel* makeLabel(const QString& text, const QString& objectName, QWidget* buddy) {
+    QLabel* label = ui::labelFor(buddy, text);
     label->setObjectName(objectName);
-    label->setBuddy(buddy);
     label->hide();
     return label;
 }
@@ -67,14 +66,13 @@ FixedLessonsScreen::FixedLessonsScreen(QWidget* mainWindow, ProgramFolder& folde
     gradeList_ = makePickList(QStringLiteral("gradeList"), this);
     gradeList_->setItems(namesOf(grades_));
     gradeList_->setCurrentIndex(-1);
-    gradeLabel_ = makeLabel(QStringLiteral("年级选择"), QStringLiteral("gradeLabel"), gradeList_, this);
+    gradeLabel_ = makeLabel(QStringLiteral("年级选择"), QStringLiteral("gradeLabel"), gradeList_);
     classList_ = makePickList(QStringLiteral("classList"), this);
     classList_->setItems(namesOf(classes_));
     classList_->setCurrentIndex(-1);
-    classLabel_ = makeLabel(QStringLiteral("班级选择"), QStringLiteral("classLabel"), classList_, this);
+    classLabel_ = makeLabel(QStringLiteral("班级选择"), QStringLiteral("classLabel"), classList_);
     courseList_ = makePickList(QStringLiteral("courseList"), this);
-    courseLabel_ =
-        makeLabel(QStringLiteral("固定课时选择"), QStringLiteral("courseLabel"), courseList_, this);
+    courseLabel_ = makeLabel(QStringLiteral("固定课时选择"), QStringLiteral("courseLabel"), courseList_);
     for (QWidget* widget : std::initializer_list<QWidget*>{gradeLabel_, gradeList_, classLabel_, classList_,
                                                            courseLabel_, courseList_})
         rangeRow->addWidget(widget);

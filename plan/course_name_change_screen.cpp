@@ -1,6 +1,7 @@
 #include "course_name_change_screen.h"
 
 #include "ui/button_row.h"
+#include "ui/field_label.h"
 #include "ui/gbk_width_validator.h"
 #include "ui/message_box.h"
 #include "ui/pick_list.h"
@@ -10,7 +11,6 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -34,8 +34,7 @@ CourseNameChangeScreen::CourseNameChangeScreen(QWidget* mainWindow, ProgramFolde
     courseList_->setToolTip(QStringLiteral("左击箭头选择原科目"));
     courseList_->setItems(names);
     courseList_->setCurrentIndex(-1);
-    courseList_->setMinimumContentsLength(8);
-    courseList_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    courseList_->setShownLength(8);
 
     newNameBox_ = new QLineEdit(this);
     newNameBox_->setObjectName(QStringLiteral("newNameBox"));
@@ -44,13 +43,9 @@ CourseNameChangeScreen::CourseNameChangeScreen(QWidget* mainWindow, ProgramFolde
                                    QStringLiteral("更换科目"));
 
     auto* fields = new QGridLayout;
-    auto* courseLabel = new QLabel(QStringLiteral("选原科目"), this);
-    courseLabel->setBuddy(courseList_);
-    auto* newNameLabel = new QLabel(QStringLiteral("更换科目"), this);
-    newNameLabel->setBuddy(newNameBox_);
-    fields->addWidget(courseLabel, 0, 0);
+    fields->addWidget(ui::labelFor(courseList_, QStringLiteral("选原科目")), 0, 0);
     fields->addWidget(courseList_, 0, 1);
-    fields->addWidget(newNameLabel, 1, 0);
+    fields->addWidget(ui::labelFor(newNameBox_, QStringLiteral("更换科目")), 1, 0);
     fields->addWidget(newNameBox_, 1, 1);
 
     auto* buttons = new ui::ButtonRow(this);

@@ -4,6 +4,7 @@
 
 #include "ui/button_row.h"
 #include "ui/dark_disabled_text.h"
+#include "ui/field_label.h"
 #include "ui/guard.h"
 #include "ui/message_box.h"
 
@@ -13,7 +14,6 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
@@ -44,9 +44,7 @@ QLineEdit* labelledBox(const QString& label, const QString& toolTip, const QStri
     box->setObjectName(objectName);
     box->setToolTip(toolTip);
     box->setFixedWidth(width);
-    auto* caption = new QLabel(label, parent);
-    caption->setBuddy(box);
-    row->addWidget(caption);
+    row->addWidget(ui::labelFor(box, label));
     row->addWidget(box);
     return box;
 }

@@ -1,6 +1,7 @@
 #include "selection_form_widget.h"
 
 #include "ui/button_row.h"
+#include "ui/field_label.h"
 #include "ui/guard.h"
 #include "ui/pick_list.h"
 
@@ -19,11 +20,9 @@ SelectionFormWidget::SelectionFormWidget(const QString& label, const QStringList
     pickList_->setObjectName(QStringLiteral("pickList"));
     pickList_->setItems(items);
     pickList_->setCurrentIndex(-1);
-    pickList_->setMinimumContentsLength(10);
-    pickList_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    auto* caption = new QLabel(label, this);
+    pickList_->setShownLength(10);
+    QLabel* caption = ui::labelFor(pickList_, label);
     caption->setObjectName(QStringLiteral("pickLabel"));
-    caption->setBuddy(pickList_);
 
     auto* buttonRow = new ui::ButtonRow(this);
     buttonRow->addStretch();

@@ -2,6 +2,7 @@
 
 #include "ui/button_row.h"
 #include "ui/dark_disabled_text.h"
+#include "ui/field_label.h"
 #include "ui/week_grid_widget.h"
 
 #include "dbf/gbk_text.h"
@@ -44,9 +45,8 @@ TeacherBrowserScreen::TeacherBrowserScreen(QWidget* mainWindow, ProgramFolder& f
     teacherList_->setFixedWidth(130);
     for (const TeacherWeek& week : weeks_)
         teacherList_->addItem(toQString(trimRight(week.name)));
-    auto* teacherLabel = new QLabel(QStringLiteral("选择老师"), this);
+    QLabel* teacherLabel = ui::labelFor(teacherList_, QStringLiteral("选择老师"));
     teacherLabel->setObjectName(QStringLiteral("teacherLabel"));
-    teacherLabel->setBuddy(teacherList_);
 
     weekGrid_ = new ui::WeekGridWidget(this);
     weekGrid_->setObjectName(QStringLiteral("weekGrid"));

@@ -4,6 +4,7 @@
 #include "venue_result_screen.h"
 
 #include "ui/button_row.h"
+#include "ui/field_label.h"
 #include "ui/pick_list.h"
 
 #include "dbf/gbk_text.h"
@@ -21,16 +22,14 @@ VenueQueryScreen::VenueQueryScreen(QWidget* mainWindow, ProgramFolder& folder,
     courseList_ = new ui::PickList(this);
     courseList_->setObjectName(QStringLiteral("courseList"));
     courseList_->setToolTip(QStringLiteral("单击箭头选择科目"));
-    courseList_->setMinimumContentsLength(8);
-    courseList_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    courseList_->setShownLength(8);
     QStringList names;
     for (const std::string& course : courses_)
         names << toQString(course);
     courseList_->setItems(names);
     courseList_->setCurrentIndex(-1);
-    auto* courseLabel = new QLabel(QStringLiteral("请选择科目"), this);
+    QLabel* courseLabel = ui::labelFor(courseList_, QStringLiteral("请选择科目"));
     courseLabel->setObjectName(QStringLiteral("courseLabel"));
-    courseLabel->setBuddy(courseList_);
 
     auto* buttonRow = new ui::ButtonRow(this);
     buttonRow->addStretch();
