@@ -7,8 +7,8 @@ namespace tavrin {
 
 class TableFolder;
 
-// One text field of one record of a table of the program folder, and the value it takes (GBK; cut at a
-// whole character and filled to the field's width as every write is).
+// One text field of one record of a table of a folder, and the value it takes (GBK; cut at a whole
+// character and filled to the field's width as every write is).
 struct FieldChange {
     std::string table;
     int record;
