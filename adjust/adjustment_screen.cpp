@@ -3,7 +3,7 @@
 #include "teacher_week_screen.h"
 #include "teacher_week_view.h"
 
-#include "ui/caption_button.h"
+#include "ui/button_row.h"
 #include "ui/guard.h"
 #include "ui/message_box.h"
 #include "ui/week_grid_widget.h"
@@ -62,27 +62,24 @@ AdjustmentScreen::AdjustmentScreen(QWidget* mainWindow, ProgramFolder& folder)
     weekGrid_->table()->setSelectionMode(QAbstractItemView::NoSelection);
     weekGrid_->table()->installEventFilter(this);
 
-    buttonRow_ = new QHBoxLayout;
-    buttonRow_->addStretch();
-    addNavigationButton(QStringLiteral("T第一个"), QStringLiteral("第一个班级"),
-                        QStringLiteral("firstButton"), &AdjustmentSession::first);
-    addNavigationButton(QStringLiteral("B上一个"), QStringLiteral("上一个班级"),
-                        QStringLiteral("previousButton"), &AdjustmentSession::previous);
-    addNavigationButton(QStringLiteral("N下一个"), QStringLiteral("下一个班级"), QStringLiteral("nextButton"),
-                        &AdjustmentSession::next);
-    addNavigationButton(QStringLiteral("E最后一个"), QStringLiteral("最后一个班级"),
-                        QStringLiteral("lastButton"), &AdjustmentSession::last);
-    auto* quitButton = new ui::CaptionButton(QStringLiteral("C退出"), this);
-    quitButton->setObjectName(QStringLiteral("quitButton"));
-    quitButton->setToolTip(QStringLiteral("退出返回"));
-    quitButton->setAutoDefault(false);
-    buttonRow_->addWidget(quitButton);
-    buttonRow_->addStretch();
+    auto* buttonRow = new ui::ButtonRow(this);
+    buttonRow->addStretch();
+    buttonRow->add(QStringLiteral("T第一个"), QStringLiteral("firstButton"), QStringLiteral("第一个班级"),
+                   [this] { moveToClass(&AdjustmentSession::first); });
+    buttonRow->add(QStringLiteral("B上一个"), QStringLiteral("previousButton"), QStringLiteral("上一个班级"),
+                   [this] { moveToClass(&AdjustmentSession::previous); });
+    buttonRow->add(QStringLiteral("N下一个"), QStringLiteral("nextButton"), QStringLiteral("下一个班级"),
+                   [this] { moveToClass(&AdjustmentSession::next); });
+    buttonRow->add(QStringLiteral("E最后一个"), QStringLiteral("lastButton"), QStringLiteral("最后一个班级"),
+                   [this] { moveToClass(&AdjustmentSession::last); });
+    buttonRow->add(QStringLiteral("C退出"), QStringLiteral("quitButton"), QStringLiteral("退出返回"),
+                   [this] { reject(); });
+    buttonRow->addStretch();
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(classRow);
     layout->addWidget(weekGrid_, 1);
-    layout->addLayout(buttonRow_);
+    layout->addLayout(buttonRow);
 
     connect(weekGrid_, &ui::WeekGridWidget::leftClicked, this,
             ui::guarded([this](int slot) { select(slot); }));
@@ -94,24 +91,15 @@ AdjustmentScreen::AdjustmentScreen(QWidget* mainWindow, ProgramFolder& folder)
             ui::guarded([this](int slot) { swapWith(slot); }));
     connect(weekGrid_, &ui::WeekGridWidget::doubleClicked, this,
             ui::guarded([this](int slot) { showTeacherWeek(slot); }));
-    connect(quitButton, &QPushButton::clicked, this, &QDialog::reject);
 
     showClass();
     weekGrid_->setCurrentSlot(1);
     weekGrid_->table()->setFocus();
 }
 
-void AdjustmentScreen::addNavigationButton(const QString& caption, const QString& toolTip,
-                                           const QString& objectName, void (AdjustmentSession::*move)()) {
-    auto* button = new ui::CaptionButton(caption, this);
-    button->setObjectName(objectName);
-    button->setToolTip(toolTip);
-    button->setAutoDefault(false);
-    buttonRow_->addWidget(button);
-    connect(button, &QPushButton::clicked, this, ui::guarded([this, move] {
-                (session_.*move)();
-                showClass();
-            }));
+void AdjustmentScreen::moveToClass(void (AdjustmentSession::*move)()) {
+    (session_.*move)();
+    showClass();
 }
 
 void AdjustmentScreen::showClass() {

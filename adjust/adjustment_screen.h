@@ -4,7 +4,6 @@
 
 #include "ui/screen.h"
 
-class QHBoxLayout;
 class QLineEdit;
 
 namespace tavrin::ui {
@@ -25,8 +24,7 @@ class AdjustmentScreen : public ui::Screen {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void addNavigationButton(const QString& caption, const QString& toolTip, const QString& objectName,
-                             void (AdjustmentSession::*move)());
+    void moveToClass(void (AdjustmentSession::*move)());
     void showClass();
     void select(int slot);
     void swapWith(int slot);
@@ -36,7 +34,6 @@ class AdjustmentScreen : public ui::Screen {
     QLineEdit* classCodeBox_;
     QLineEdit* classNameBox_;
     ui::WeekGridWidget* weekGrid_;
-    QHBoxLayout* buttonRow_;
 };
 
 } // namespace tavrin

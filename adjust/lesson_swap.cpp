@@ -1,5 +1,6 @@
 #include "lesson_swap.h"
 
+#include "data/week_grid.h"
 #include "dbf/gbk_text.h"
 
 namespace tavrin {
@@ -8,12 +9,6 @@ namespace {
 
 std::size_t at(int slot) {
     return static_cast<std::size_t>(slot);
-}
-
-// The teacher part of a class cell: bytes 7-14, all eight of them.
-std::string teacherPart(const std::string& cell) {
-    return fitToWidth(cell.size() > 6 ? std::string_view(cell).substr(6) : std::string_view(),
-                      TeacherNameWidth);
 }
 
 const TeacherWeek* firstWeekOf(const std::vector<TeacherWeek>& weeks, std::string_view teacher) {
@@ -44,8 +39,8 @@ SwapRule swapCells(WeekCells& classWeek, std::vector<TeacherWeek>& teacherWeeks,
     const int t = targetSlot;
     const std::string selected = classWeek[at(s)];
     const std::string target = classWeek[at(t)];
-    const std::string selectedTeacher = teacherPart(selected);
-    const std::string targetTeacher = teacherPart(target);
+    const std::string selectedTeacher = teacherOfClassCell(selected);
+    const std::string targetTeacher = teacherOfClassCell(target);
     const TeacherWeek* targetTeachersWeek = firstWeekOf(teacherWeeks, targetTeacher);
     const bool selectedTeacherFree = isBlank(entryAt(firstWeekOf(teacherWeeks, selectedTeacher), t));
     const bool targetTeacherFree = isBlank(entryAt(targetTeachersWeek, s));

@@ -1,11 +1,10 @@
 #include "teacher_replacement.h"
 
-#include "field_changes.h"
-
 #include "data/catalogue.h"
 #include "data/program_folder.h"
 #include "data/table_names.h"
 #include "data/week_grid.h"
+#include "dbf/field_changes.h"
 #include "dbf/gbk_text.h"
 #include "dbf/table.h"
 

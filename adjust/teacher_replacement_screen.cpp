@@ -2,9 +2,9 @@
 
 #include "teacher_replacement.h"
 
-#include "ui/caption_button.h"
+#include "ui/button_row.h"
+#include "ui/field_label.h"
 #include "ui/gbk_width_validator.h"
-#include "ui/guard.h"
 #include "ui/message_box.h"
 #include "ui/notice.h"
 #include "ui/pick_list.h"
@@ -17,20 +17,12 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace tavrin {
 
 namespace {
-
-ui::CaptionButton* makeButton(const QString& caption, const QString& objectName, QWidget* parent) {
-    auto* button = new ui::CaptionButton(caption, parent);
-    button->setObjectName(objectName);
-    button->setAutoDefault(false);
-    return button;
-}
 
 QString shown(std::string_view gbkName) {
     return toQString(trimNameBlanks(gbkName));
@@ -42,8 +34,7 @@ TeacherReplacementScreen::TeacherReplacementScreen(QWidget* mainWindow, ProgramF
     : ui::Screen(mainWindow, folder, QStringLiteral("ki25"), QStringLiteral("非重排任课老师变更")) {
     teacherList_ = new ui::PickList(this);
     teacherList_->setObjectName(QStringLiteral("teacherList"));
-    teacherList_->setMinimumContentsLength(8);
-    teacherList_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    teacherList_->setShownLength(8);
     showTeachers();
     teacherList_->setCurrentIndex(-1);
 
@@ -53,21 +44,15 @@ TeacherReplacementScreen::TeacherReplacementScreen(QWidget* mainWindow, ProgramF
     ui::GbkWidthValidator::install(newNameBox_, TeacherNameWidth, QStringLiteral("更换姓名"));
 
     auto* fields = new QGridLayout;
-    auto* teacherLabel = new QLabel(QStringLiteral("老师姓名"), this);
-    teacherLabel->setBuddy(teacherList_);
-    auto* newNameLabel = new QLabel(QStringLiteral("更换姓名"), this);
-    newNameLabel->setBuddy(newNameBox_);
-    fields->addWidget(teacherLabel, 0, 0);
+    fields->addWidget(ui::labelFor(teacherList_, QStringLiteral("老师姓名")), 0, 0);
     fields->addWidget(teacherList_, 0, 1);
-    fields->addWidget(newNameLabel, 1, 0);
+    fields->addWidget(ui::labelFor(newNameBox_, QStringLiteral("更换姓名")), 1, 0);
     fields->addWidget(newNameBox_, 1, 1);
 
-    auto* okButton = makeButton(QStringLiteral("S确定"), QStringLiteral("okButton"), this);
-    auto* quitButton = makeButton(QStringLiteral("C退出"), QStringLiteral("quitButton"), this);
-    auto* buttons = new QHBoxLayout;
+    auto* buttons = new ui::ButtonRow(this);
     buttons->addStretch();
-    buttons->addWidget(okButton);
-    buttons->addWidget(quitButton);
+    buttons->add(QStringLiteral("S确定"), QStringLiteral("okButton"), {}, [this] { replace(); });
+    buttons->add(QStringLiteral("C退出"), QStringLiteral("quitButton"), {}, [this] { reject(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
@@ -75,8 +60,6 @@ TeacherReplacementScreen::TeacherReplacementScreen(QWidget* mainWindow, ProgramF
     layout->addLayout(buttons);
 
     setMinimumWidth(380); // room for the caption in the title bar
-    connect(okButton, &QPushButton::clicked, this, ui::guarded([this] { replace(); }));
-    connect(quitButton, &QPushButton::clicked, this, &QDialog::reject);
     // Enter in the box goes on to the next control, as it does in every entry box.
     connect(newNameBox_, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
 }

@@ -1,6 +1,7 @@
 #include "teacher_week_screen.h"
 
-#include "ui/caption_button.h"
+#include "ui/button_row.h"
+#include "ui/dark_disabled_text.h"
 
 #include "data/program_folder.h"
 #include "data/table_names.h"
@@ -12,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPalette>
 #include <QVBoxLayout>
 
 namespace tavrin {
@@ -23,9 +23,7 @@ namespace {
 QLineEdit* shownBox(const QString& text, const QString& objectName, QWidget* parent) {
     auto* box = new QLineEdit(text, parent);
     box->setObjectName(objectName);
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Disabled, QPalette::Text, palette.color(QPalette::Active, QPalette::Text));
-    box->setPalette(palette);
+    ui::keepTextDarkWhenDisabled(box);
     box->setEnabled(false);
     return box;
 }
@@ -62,17 +60,17 @@ TeacherWeekScreen::TeacherWeekScreen(QWidget* parent, ProgramFolder& folder)
         }
     }
 
-    auto* backButton = new ui::CaptionButton(QStringLiteral("R返回"), this);
-    backButton->setObjectName(QStringLiteral("backButton"));
-    auto* buttonRow = new QHBoxLayout;
+    auto* buttonRow = new ui::ButtonRow(this);
     buttonRow->addStretch();
-    buttonRow->addWidget(backButton);
+    // Nothing else on the screen takes the focus: Enter closes it, as Esc does.
+    ui::CaptionButton* backButton =
+        buttonRow->add(QStringLiteral("R返回"), QStringLiteral("backButton"), {}, [this] { accept(); });
+    backButton->setDefault(true);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(nameRow);
     layout->addLayout(week);
     layout->addLayout(buttonRow);
-    connect(backButton, &QPushButton::clicked, this, &QDialog::accept);
     backButton->setFocus();
 }
 

@@ -24,14 +24,8 @@ std::size_t column(const Table& table, std::string_view field) {
 
 } // namespace
 
-std::string teacherNamedInCell(std::string_view classCell) {
-    if (classCell.size() <= 4)
-        return {};
-    return std::string(trim(classCell.substr(4, 2 + TeacherNameWidth)));
-}
-
 void fillTeacherWeekView(ProgramFolder& folder, std::string_view classCell) {
-    const std::string teacher = teacherNamedInCell(classCell);
+    const std::string teacher = teacherOfClassCell(classCell);
     const Table& timetables = folder.table(tables::TeacherTimetables);
     const int found = timetables.locate(
         [&](const Record& record) { return textEqual(record.text(fields::TeacherName), teacher); });

@@ -1,10 +1,9 @@
 #include "timetable_swap.h"
 
-#include "field_changes.h"
-
 #include "data/program_folder.h"
 #include "data/table_names.h"
 #include "data/timetable_weeks.h"
+#include "dbf/field_changes.h"
 #include "dbf/table.h"
 
 namespace tavrin {

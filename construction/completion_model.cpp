@@ -177,9 +177,7 @@ CompletionModel::CompletionModel(const CurrentTimetable& timetable) {
         const auto [found, added] = teacherOfName.try_emplace(name, static_cast<int>(teachers_.size()));
         if (added)
             teachers_.push_back(
-                {fitToWidth(std::string_view(cell).substr(std::min<std::size_t>(cell.size(), 6)),
-                            TeacherNameWidth),
-                 std::vector<bool>(SlotsPerWeek, false), 0, 0});
+                {fitToWidth(name, TeacherNameWidth), std::vector<bool>(SlotsPerWeek, false), 0, 0});
         return found->second;
     };
     std::set<std::string> codesSeen;

@@ -4,7 +4,8 @@
 #include "kept_fixed_lessons.h"
 #include "refused_pins_text.h"
 
-#include "ui/caption_button.h"
+#include "ui/button_row.h"
+#include "ui/field_label.h"
 #include "ui/guard.h"
 #include "ui/message_box.h"
 #include "ui/notice.h"
@@ -34,16 +35,14 @@ QStringList namesOf(const std::vector<CodeAndName>& list) {
 ui::PickList* makePickList(const QString& objectName, QWidget* parent) {
     auto* list = new ui::PickList(parent);
     list->setObjectName(objectName);
-    list->setMinimumContentsLength(8);
-    list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    list->setShownLength(8);
     list->hide();
     return list;
 }
 
-QLabel* makeLabel(const QString& text, const QString& objectName, QWidget* buddy, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
+QLabel* makeLabel(const QString& text, const QString& objectName, QWidget* buddy) {
+    QLabel* label = ui::labelFor(buddy, text);
     label->setObjectName(objectName);
-    label->setBuddy(buddy);
     label->hide();
     return label;
 }
@@ -67,14 +66,13 @@ FixedLessonsScreen::FixedLessonsScreen(QWidget* mainWindow, ProgramFolder& folde
     gradeList_ = makePickList(QStringLiteral("gradeList"), this);
     gradeList_->setItems(namesOf(grades_));
     gradeList_->setCurrentIndex(-1);
-    gradeLabel_ = makeLabel(QStringLiteral("年级选择"), QStringLiteral("gradeLabel"), gradeList_, this);
+    gradeLabel_ = makeLabel(QStringLiteral("年级选择"), QStringLiteral("gradeLabel"), gradeList_);
     classList_ = makePickList(QStringLiteral("classList"), this);
     classList_->setItems(namesOf(classes_));
     classList_->setCurrentIndex(-1);
-    classLabel_ = makeLabel(QStringLiteral("班级选择"), QStringLiteral("classLabel"), classList_, this);
+    classLabel_ = makeLabel(QStringLiteral("班级选择"), QStringLiteral("classLabel"), classList_);
     courseList_ = makePickList(QStringLiteral("courseList"), this);
-    courseLabel_ =
-        makeLabel(QStringLiteral("固定课时选择"), QStringLiteral("courseLabel"), courseList_, this);
+    courseLabel_ = makeLabel(QStringLiteral("固定课时选择"), QStringLiteral("courseLabel"), courseList_);
     for (QWidget* widget : std::initializer_list<QWidget*>{gradeLabel_, gradeList_, classLabel_, classList_,
                                                            courseLabel_, courseList_})
         rangeRow->addWidget(widget);
@@ -85,18 +83,12 @@ FixedLessonsScreen::FixedLessonsScreen(QWidget* mainWindow, ProgramFolder& folde
     weekGrid_->setCellToolTip(QStringLiteral("左击(或回车)选定课时，右击(或空格)还原为空"));
     weekGrid_->setMinimumSize(640, 300);
 
-    auto* okButton = new ui::CaptionButton(QStringLiteral("S确定"), this);
-    okButton->setObjectName(QStringLiteral("okButton"));
-    okButton->setToolTip(QStringLiteral("固定课时"));
-    okButton->setAutoDefault(false);
-    auto* quitButton = new ui::CaptionButton(QStringLiteral("C退出"), this);
-    quitButton->setObjectName(QStringLiteral("quitButton"));
-    quitButton->setToolTip(QStringLiteral("退出"));
-    quitButton->setAutoDefault(false);
-    auto* buttonRow = new QHBoxLayout;
+    auto* buttonRow = new ui::ButtonRow(this);
     buttonRow->addStretch();
-    buttonRow->addWidget(okButton);
-    buttonRow->addWidget(quitButton);
+    buttonRow->add(QStringLiteral("S确定"), QStringLiteral("okButton"), QStringLiteral("固定课时"),
+                   [this] { fix(); });
+    buttonRow->add(QStringLiteral("C退出"), QStringLiteral("quitButton"), QStringLiteral("退出"),
+                   [this] { reject(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(rangeRow);
@@ -113,8 +105,6 @@ FixedLessonsScreen::FixedLessonsScreen(QWidget* mainWindow, ProgramFolder& folde
     connect(weekGrid_, &ui::WeekGridWidget::enterPressed, this, takeCourse);
     connect(weekGrid_, &ui::WeekGridWidget::rightClicked, this, emptyCell);
     connect(weekGrid_, &ui::WeekGridWidget::spacePressed, this, emptyCell);
-    connect(okButton, &QPushButton::clicked, this, ui::guarded([this] { fix(); }));
-    connect(quitButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 QRadioButton* FixedLessonsScreen::addRangeOption(const QString& caption, const QString& objectName,

@@ -59,7 +59,8 @@ std::map<std::string, std::size_t> classOfCode(const CurrentTimetable& timetable
     return classes;
 }
 
-std::string teacherPart(const std::string& cell) {
+// The teacher of a slot record that holds the cell, filled to the field's width as a slot table reads.
+std::string slotTeacherOf(const std::string& cell) {
     return fitToWidth(teacherOfClassCell(cell), TeacherNameWidth);
 }
 
@@ -77,7 +78,7 @@ std::vector<SlotRecord> slotsOfWeeks(const CurrentTimetable& timetable, const st
         for (int slot = 1; slot <= SlotsPerWeek; ++slot) {
             const std::string& cell = weeks[classIndex][static_cast<std::size_t>(slot)];
             lessonSlots.push_back({0, storedCode, slotKey(storedCode, slot), courseOfClassCell(cell),
-                                   teacherPart(cell), markOf(cell)});
+                                   slotTeacherOf(cell), markOf(cell)});
         }
     }
     return lessonSlots;
@@ -101,7 +102,7 @@ std::vector<TableRow> slotRowsOfWeeks(const Table& slotTable, const CurrentTimet
             continue;
         const std::string& cell = weeks[found->second][static_cast<std::size_t>(slot)];
         row[courseColumn] = courseOfClassCell(cell);
-        row[teacherColumn] = teacherPart(cell);
+        row[teacherColumn] = slotTeacherOf(cell);
         row[markColumn] = markOf(cell);
     }
     return rows;

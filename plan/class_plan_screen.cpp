@@ -3,7 +3,7 @@
 #include "class_plan.h"
 #include "class_plan_model.h"
 
-#include "ui/caption_button.h"
+#include "ui/button_row.h"
 #include "ui/gbk_width_validator.h"
 #include "ui/guard.h"
 #include "ui/message_box.h"
@@ -135,19 +135,12 @@ ClassPlanScreen::ClassPlanScreen(QWidget* mainWindow, ProgramFolder& folder)
     grid_->horizontalHeader()->setSectionsClickable(false);
     grid_->setMinimumSize(360, 300);
 
-    auto* addButton = new ui::CaptionButton(QStringLiteral("A添加"), this);
-    addButton->setObjectName(QStringLiteral("addButton"));
-    auto* deleteButton = new ui::CaptionButton(QStringLiteral("D删除"), this);
-    deleteButton->setObjectName(QStringLiteral("deleteButton"));
-    auto* quitButton = new ui::CaptionButton(QStringLiteral("C退出"), this);
-    quitButton->setObjectName(QStringLiteral("quitButton"));
-    auto* buttonRow = new QHBoxLayout;
+    // Enter belongs to the grid's cells, never to a button.
+    auto* buttonRow = new ui::ButtonRow(this);
     buttonRow->addStretch();
-    for (QPushButton* button : {addButton, deleteButton, quitButton}) {
-        // Enter belongs to the grid's cells, never to a button.
-        button->setAutoDefault(false);
-        buttonRow->addWidget(button);
-    }
+    buttonRow->add(QStringLiteral("A添加"), QStringLiteral("addButton"), {}, [this] { addClass(); });
+    buttonRow->add(QStringLiteral("D删除"), QStringLiteral("deleteButton"), {}, [this] { deleteClass(); });
+    buttonRow->add(QStringLiteral("C退出"), QStringLiteral("quitButton"), {}, [this] { accept(); });
     buttonRow->addStretch();
 
     auto* layout = new QVBoxLayout(this);
@@ -159,9 +152,6 @@ ClassPlanScreen::ClassPlanScreen(QWidget* mainWindow, ProgramFolder& folder)
             ui::guarded([this](int option) { chooseStage(option); }));
     connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             ui::guarded([this] { cursorMoved(); }));
-    connect(addButton, &QPushButton::clicked, this, ui::guarded([this] { addClass(); }));
-    connect(deleteButton, &QPushButton::clicked, this, ui::guarded([this] { deleteClass(); }));
-    connect(quitButton, &QPushButton::clicked, this, &ClassPlanScreen::accept);
 
     // The first class in class-code order is current when the screen opens.
     showRecord(model_->recordAt(0), ClassPlanModel::CodeColumn);

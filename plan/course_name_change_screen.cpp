@@ -1,8 +1,8 @@
 #include "course_name_change_screen.h"
 
-#include "ui/caption_button.h"
+#include "ui/button_row.h"
+#include "ui/field_label.h"
 #include "ui/gbk_width_validator.h"
-#include "ui/guard.h"
 #include "ui/message_box.h"
 #include "ui/pick_list.h"
 
@@ -12,24 +12,10 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace tavrin {
-
-namespace {
-
-ui::CaptionButton* makeButton(const QString& caption, const QString& toolTip, const QString& objectName,
-                              QWidget* parent) {
-    auto* button = new ui::CaptionButton(caption, parent);
-    button->setObjectName(objectName);
-    button->setToolTip(toolTip);
-    button->setAutoDefault(false);
-    return button;
-}
-
-} // namespace
 
 CourseNameChangeScreen::CourseNameChangeScreen(QWidget* mainWindow, ProgramFolder& folder)
     : ui::Screen(mainWindow, folder, QStringLiteral("ki55"), QStringLiteral("开课科目更改")),
@@ -42,8 +28,7 @@ CourseNameChangeScreen::CourseNameChangeScreen(QWidget* mainWindow, ProgramFolde
     courseList_->setToolTip(QStringLiteral("左击箭头选择原科目"));
     courseList_->setItems(names);
     courseList_->setCurrentIndex(-1);
-    courseList_->setMinimumContentsLength(8);
-    courseList_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    courseList_->setShownLength(8);
 
     newNameBox_ = new QLineEdit(this);
     newNameBox_->setObjectName(QStringLiteral("newNameBox"));
@@ -53,23 +38,17 @@ CourseNameChangeScreen::CourseNameChangeScreen(QWidget* mainWindow, ProgramFolde
                                    QStringLiteral("更换科目"));
 
     auto* fields = new QGridLayout;
-    auto* courseLabel = new QLabel(QStringLiteral("选原科目"), this);
-    courseLabel->setBuddy(courseList_);
-    auto* newNameLabel = new QLabel(QStringLiteral("更换科目"), this);
-    newNameLabel->setBuddy(newNameBox_);
-    fields->addWidget(courseLabel, 0, 0);
+    fields->addWidget(ui::labelFor(courseList_, QStringLiteral("选原科目")), 0, 0);
     fields->addWidget(courseList_, 0, 1);
-    fields->addWidget(newNameLabel, 1, 0);
+    fields->addWidget(ui::labelFor(newNameBox_, QStringLiteral("更换科目")), 1, 0);
     fields->addWidget(newNameBox_, 1, 1);
 
-    auto* okButton =
-        makeButton(QStringLiteral("S确定"), QStringLiteral("确定"), QStringLiteral("okButton"), this);
-    auto* quitButton =
-        makeButton(QStringLiteral("C退出"), QStringLiteral("退出"), QStringLiteral("quitButton"), this);
-    auto* buttons = new QHBoxLayout;
+    auto* buttons = new ui::ButtonRow(this);
     buttons->addStretch();
-    buttons->addWidget(okButton);
-    buttons->addWidget(quitButton);
+    buttons->add(QStringLiteral("S确定"), QStringLiteral("okButton"), QStringLiteral("确定"),
+                 [this] { change(); });
+    buttons->add(QStringLiteral("C退出"), QStringLiteral("quitButton"), QStringLiteral("退出"),
+                 [this] { reject(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
@@ -77,8 +56,6 @@ CourseNameChangeScreen::CourseNameChangeScreen(QWidget* mainWindow, ProgramFolde
     layout->addLayout(buttons);
 
     setMinimumWidth(360); // room for the caption in the title bar
-    connect(okButton, &QPushButton::clicked, this, ui::guarded([this] { change(); }));
-    connect(quitButton, &QPushButton::clicked, this, &QDialog::reject);
     // Enter in the box goes on to the next control, as it does in every entry box.
     connect(newNameBox_, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
 }

@@ -2,7 +2,9 @@
 
 #include "course_plan_widget.h"
 
-#include "ui/caption_button.h"
+#include "ui/button_row.h"
+#include "ui/dark_disabled_text.h"
+#include "ui/field_label.h"
 #include "ui/guard.h"
 #include "ui/message_box.h"
 
@@ -13,9 +15,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPalette>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
@@ -45,21 +45,9 @@ QLineEdit* labelledBox(const QString& label, const QString& toolTip, const QStri
     box->setObjectName(objectName);
     box->setToolTip(toolTip);
     box->setFixedWidth(width);
-    auto* caption = new QLabel(label, parent);
-    caption->setBuddy(box);
-    row->addWidget(caption);
+    row->addWidget(ui::labelFor(box, label));
     row->addWidget(box);
     return box;
-}
-
-ui::CaptionButton* addButton(const QString& caption, const QString& toolTip, const QString& objectName,
-                             QHBoxLayout* row, QWidget* parent) {
-    auto* button = new ui::CaptionButton(caption, parent);
-    button->setObjectName(objectName);
-    button->setToolTip(toolTip);
-    button->setAutoDefault(false);
-    row->addWidget(button);
-    return button;
 }
 
 } // namespace
@@ -75,9 +63,7 @@ PeriodPlanScreen::PeriodPlanScreen(QWidget* mainWindow, ProgramFolder& folder, c
                                 QStringLiteral("classNameBox"), 110, classRow, this);
     // The class is shown, not edited; its text stays as dark as the rest so that it can be read.
     for (QLineEdit* box : {classCodeBox_, classNameBox_}) {
-        QPalette palette = box->palette();
-        palette.setColor(QPalette::Disabled, QPalette::Text, palette.color(QPalette::Active, QPalette::Text));
-        box->setPalette(palette);
+        ui::keepTextDarkWhenDisabled(box);
         box->setEnabled(false);
     }
     classRow->addStretch();
@@ -145,29 +131,22 @@ QWidget* PeriodPlanScreen::makeCourseGroups(const PreparedPlan& prepared) {
 }
 
 QLayout* PeriodPlanScreen::makeButtons() {
-    auto* row = new QHBoxLayout;
-    auto* copyButton = addButton(QStringLiteral("复制"),
-                                 QStringLiteral("如果学科及课时数与上一班相仿，可复制，然后进行修改"),
-                                 QStringLiteral("copyButton"), row, this);
+    auto* row = new ui::ButtonRow(this);
+    row->add(QStringLiteral("复制"), QStringLiteral("copyButton"),
+             QStringLiteral("如果学科及课时数与上一班相仿，可复制，然后进行修改"),
+             [this] { copyFromPrevious(); });
     row->addStretch();
-    auto* firstButton = addButton(QStringLiteral("T第一个"), QStringLiteral("第一个班级"),
-                                  QStringLiteral("firstButton"), row, this);
-    auto* previousButton = addButton(QStringLiteral("B上一个"), QStringLiteral("上一个班级"),
-                                     QStringLiteral("previousButton"), row, this);
-    auto* nextButton = addButton(QStringLiteral("N下一个"), QStringLiteral("下一个班级"),
-                                 QStringLiteral("nextButton"), row, this);
-    auto* lastButton = addButton(QStringLiteral("E最后一个"), QStringLiteral("最后一个班级"),
-                                 QStringLiteral("lastButton"), row, this);
+    row->add(QStringLiteral("T第一个"), QStringLiteral("firstButton"), QStringLiteral("第一个班级"),
+             [this] { act(&PeriodPlan::first); });
+    row->add(QStringLiteral("B上一个"), QStringLiteral("previousButton"), QStringLiteral("上一个班级"),
+             [this] { act(&PeriodPlan::previous); });
+    row->add(QStringLiteral("N下一个"), QStringLiteral("nextButton"), QStringLiteral("下一个班级"),
+             [this] { act(&PeriodPlan::next); });
+    row->add(QStringLiteral("E最后一个"), QStringLiteral("lastButton"), QStringLiteral("最后一个班级"),
+             [this] { act(&PeriodPlan::last); });
     row->addStretch();
-    auto* quitButton = addButton(QStringLiteral("C退出"), QStringLiteral("退出返回"),
-                                 QStringLiteral("quitButton"), row, this);
-
-    connect(copyButton, &QPushButton::clicked, this, ui::guarded([this] { copyFromPrevious(); }));
-    connect(firstButton, &QPushButton::clicked, this, ui::guarded([this] { act(&PeriodPlan::first); }));
-    connect(previousButton, &QPushButton::clicked, this, ui::guarded([this] { act(&PeriodPlan::previous); }));
-    connect(nextButton, &QPushButton::clicked, this, ui::guarded([this] { act(&PeriodPlan::next); }));
-    connect(lastButton, &QPushButton::clicked, this, ui::guarded([this] { act(&PeriodPlan::last); }));
-    connect(quitButton, &QPushButton::clicked, this, &QDialog::reject);
+    row->add(QStringLiteral("C退出"), QStringLiteral("quitButton"), QStringLiteral("退出返回"),
+             [this] { reject(); });
     return row;
 }
 

@@ -2,7 +2,8 @@
 
 #include "teacher_register.h"
 
-#include "ui/caption_button.h"
+#include "ui/button_row.h"
+#include "ui/field_label.h"
 #include "ui/gbk_width_validator.h"
 #include "ui/guard.h"
 #include "ui/message_box.h"
@@ -17,7 +18,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
-#include <QLabel>
 #include <QLineEdit>
 #include <QStringList>
 #include <QVBoxLayout>
@@ -26,16 +26,6 @@
 #include <functional>
 
 namespace tavrin {
-
-namespace {
-
-QLabel* label(const QString& text, QWidget* buddy, QWidget* parent) {
-    auto* shown = new QLabel(text, parent);
-    shown->setBuddy(buddy);
-    return shown;
-}
-
-} // namespace
 
 TeacherRegisterScreen::TeacherRegisterScreen(QWidget* mainWindow, ProgramFolder& folder)
     : ui::Screen(mainWindow, folder, QStringLiteral("ki12"), QStringLiteral("教学人员情况录入")),
@@ -56,14 +46,14 @@ TeacherRegisterScreen::TeacherRegisterScreen(QWidget* mainWindow, ProgramFolder&
         offered << toQString(name);
 
     auto* fields = new QGridLayout;
-    fields->addWidget(label(QStringLiteral("编号:"), numberEdit_, this), 0, 0);
+    fields->addWidget(ui::labelFor(numberEdit_, QStringLiteral("编号:")), 0, 0);
     // The number box is short; a stretch beside it keeps its column as wide as the one beside it, so that
     // the course lists under it get their share.
     auto* numberRow = new QHBoxLayout;
     numberRow->addWidget(numberEdit_);
     numberRow->addStretch();
     fields->addLayout(numberRow, 0, 1);
-    fields->addWidget(label(QStringLiteral("姓名:"), nameEdit_, this), 0, 2);
+    fields->addWidget(ui::labelFor(nameEdit_, QStringLiteral("姓名:")), 0, 2);
     fields->addWidget(nameEdit_, 0, 3);
     for (std::size_t i = 0; i < teacherCourseFields().size(); ++i) {
         auto* list = new ui::PickList(this);
@@ -84,7 +74,7 @@ TeacherRegisterScreen::TeacherRegisterScreen(QWidget* mainWindow, ProgramFolder&
             list->setToolTip(QStringLiteral("选择兼任科目"));
             caption = QStringLiteral("兼任科目%1").arg(i);
         }
-        fields->addWidget(label(caption, list, this), row, column);
+        fields->addWidget(ui::labelFor(list, caption), row, column);
         fields->addWidget(list, row, column + 1);
         connect(list, &QComboBox::activated, this,
                 ui::guarded([this, i](int item) { courseChosen(i, item); }));
@@ -109,16 +99,10 @@ TeacherRegisterScreen::TeacherRegisterScreen(QWidget* mainWindow, ProgramFolder&
         {"E最后一个", "最后一个教学人员", "lastButton", [this] { goTo(teachers_.recordCount()); }},
         {"C退出", "退出返回", "quitButton", [this] { accept(); }},
     };
-    auto* buttonRow = new QHBoxLayout;
-    for (const Action& action : actions) {
-        auto* button = new ui::CaptionButton(QString::fromUtf8(action.caption), this);
-        button->setToolTip(QString::fromUtf8(action.toolTip));
-        button->setObjectName(QString::fromLatin1(action.objectName));
-        // Enter in a box goes on to the next box; it never presses a button.
-        button->setAutoDefault(false);
-        buttonRow->addWidget(button);
-        connect(button, &QPushButton::clicked, this, ui::guarded(action.run));
-    }
+    auto* buttonRow = new ui::ButtonRow(this);
+    for (const Action& action : actions)
+        buttonRow->add(QString::fromUtf8(action.caption), QString::fromLatin1(action.objectName),
+                       QString::fromUtf8(action.toolTip), action.run);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);

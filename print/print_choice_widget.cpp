@@ -2,7 +2,7 @@
 
 #include "week_length.h"
 
-#include "ui/caption_button.h"
+#include "ui/button_row.h"
 #include "ui/chosen_option_focus.h"
 
 #include <QButtonGroup>
@@ -54,16 +54,11 @@ PrintChoiceWidget::PrintChoiceWidget(const QString& rangeLabel, const std::vecto
                              {QStringLiteral("按一周7天打印"), QStringLiteral("sevenDays")}},
                             this);
     sizeOptions_.at(static_cast<std::size_t>(days - FewestPrintDays))->setChecked(true);
-    okButton_ = new ui::CaptionButton(QStringLiteral("S确定"), this);
-    okButton_->setObjectName(QStringLiteral("okButton"));
-    okButton_->setDefault(true);
-    cancelButton_ = new ui::CaptionButton(QStringLiteral("C取消"), this);
-    cancelButton_->setObjectName(QStringLiteral("cancelButton"));
-    cancelButton_->setAutoDefault(false);
-    auto* buttonRow = new QHBoxLayout;
+    auto* buttonRow = new ui::ButtonRow(this);
     buttonRow->addStretch();
-    buttonRow->addWidget(okButton_);
-    buttonRow->addWidget(cancelButton_);
+    okButton_ = buttonRow->add(QStringLiteral("S确定"), QStringLiteral("okButton"));
+    okButton_->setDefault(true);
+    cancelButton_ = buttonRow->add(QStringLiteral("C取消"), QStringLiteral("cancelButton"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(row);

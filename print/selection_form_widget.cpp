@@ -1,6 +1,7 @@
 #include "selection_form_widget.h"
 
-#include "ui/caption_button.h"
+#include "ui/button_row.h"
+#include "ui/field_label.h"
 #include "ui/guard.h"
 #include "ui/pick_list.h"
 
@@ -19,26 +20,19 @@ SelectionFormWidget::SelectionFormWidget(const QString& label, const QStringList
     pickList_->setObjectName(QStringLiteral("pickList"));
     pickList_->setItems(items);
     pickList_->setCurrentIndex(-1);
-    pickList_->setMinimumContentsLength(10);
-    pickList_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    auto* caption = new QLabel(label, this);
+    pickList_->setShownLength(10);
+    QLabel* caption = ui::labelFor(pickList_, label);
     caption->setObjectName(QStringLiteral("pickLabel"));
-    caption->setBuddy(pickList_);
 
-    okButton_ = new ui::CaptionButton(QStringLiteral("S确定"), this);
-    okButton_->setObjectName(QStringLiteral("okButton"));
+    auto* buttonRow = new ui::ButtonRow(this);
+    buttonRow->addStretch();
+    okButton_ = buttonRow->add(QStringLiteral("S确定"), QStringLiteral("okButton"));
     okButton_->setDefault(true);
-    quitButton_ = new ui::CaptionButton(QStringLiteral("C退出"), this);
-    quitButton_->setObjectName(QStringLiteral("quitButton"));
-    quitButton_->setAutoDefault(false);
+    quitButton_ = buttonRow->add(QStringLiteral("C退出"), QStringLiteral("quitButton"));
 
     auto* pickRow = new QHBoxLayout;
     pickRow->addWidget(caption);
     pickRow->addWidget(pickList_, 1);
-    auto* buttonRow = new QHBoxLayout;
-    buttonRow->addStretch();
-    buttonRow->addWidget(okButton_);
-    buttonRow->addWidget(quitButton_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(pickRow);
     layout->addSpacing(12);

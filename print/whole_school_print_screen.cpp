@@ -7,6 +7,7 @@
 #include "whole_school_selection_screen.h"
 #include "whole_school_title.h"
 
+#include "ui/field_label.h"
 #include "ui/guard.h"
 #include "ui/message_box.h"
 
@@ -14,7 +15,6 @@
 #include "data/table_names.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -34,10 +34,8 @@ WholeSchoolPrintScreen::WholeSchoolPrintScreen(QWidget* mainWindow, ProgramFolde
     titleEdit_ = new QLineEdit(this);
     titleEdit_->setObjectName(QStringLiteral("titleEdit"));
     titleEdit_->setMinimumWidth(320);
-    auto* titleLabel = new QLabel(QStringLiteral("课表标题:"), this);
-    titleLabel->setBuddy(titleEdit_);
     auto* titleRow = new QHBoxLayout;
-    titleRow->addWidget(titleLabel);
+    titleRow->addWidget(ui::labelFor(titleEdit_, QStringLiteral("课表标题:")));
     titleRow->addWidget(titleEdit_, 1);
     choice_ = new PrintChoiceWidget(
         {},

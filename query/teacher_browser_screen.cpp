@@ -1,6 +1,8 @@
 #include "teacher_browser_screen.h"
 
-#include "ui/caption_button.h"
+#include "ui/button_row.h"
+#include "ui/dark_disabled_text.h"
+#include "ui/field_label.h"
 #include "ui/week_grid_widget.h"
 
 #include "dbf/gbk_text.h"
@@ -26,9 +28,7 @@ void makeCellsShowOnly(QTableWidget* table) {
     for (int row = 0; row < table->rowCount(); ++row)
         for (int column = 0; column < table->columnCount(); ++column)
             table->item(row, column)->setFlags(Qt::NoItemFlags);
-    QPalette readable = table->palette();
-    readable.setColor(QPalette::Disabled, QPalette::Text, readable.color(QPalette::Active, QPalette::Text));
-    table->setPalette(readable);
+    ui::keepTextDarkWhenDisabled(table);
 }
 
 } // namespace
@@ -45,9 +45,8 @@ TeacherBrowserScreen::TeacherBrowserScreen(QWidget* mainWindow, ProgramFolder& f
     teacherList_->setFixedWidth(130);
     for (const TeacherWeek& week : weeks_)
         teacherList_->addItem(toQString(trimRight(week.name)));
-    auto* teacherLabel = new QLabel(QStringLiteral("选择老师"), this);
+    QLabel* teacherLabel = ui::labelFor(teacherList_, QStringLiteral("选择老师"));
     teacherLabel->setObjectName(QStringLiteral("teacherLabel"));
-    teacherLabel->setBuddy(teacherList_);
 
     weekGrid_ = new ui::WeekGridWidget(this);
     weekGrid_->setObjectName(QStringLiteral("weekGrid"));
@@ -58,10 +57,6 @@ TeacherBrowserScreen::TeacherBrowserScreen(QWidget* mainWindow, ProgramFolder& f
     dayHeading->setObjectName(QStringLiteral("dayHeadingLabel"));
     dayHeading->setAlignment(Qt::AlignCenter);
 
-    auto* quitButton = new ui::CaptionButton(QStringLiteral("C退出"), this);
-    quitButton->setObjectName(QStringLiteral("quitButton"));
-    quitButton->setAutoDefault(false);
-
     auto* listColumn = new QVBoxLayout;
     listColumn->addWidget(teacherLabel);
     listColumn->addWidget(teacherList_, 1);
@@ -71,15 +66,14 @@ TeacherBrowserScreen::TeacherBrowserScreen(QWidget* mainWindow, ProgramFolder& f
     auto* body = new QHBoxLayout;
     body->addLayout(listColumn);
     body->addLayout(weekColumn, 1);
-    auto* buttonRow = new QHBoxLayout;
+    auto* buttonRow = new ui::ButtonRow(this);
     buttonRow->addStretch();
-    buttonRow->addWidget(quitButton);
+    buttonRow->add(QStringLiteral("C退出"), QStringLiteral("quitButton"), {}, [this] { reject(); });
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(body, 1);
     layout->addLayout(buttonRow);
 
     connect(teacherList_, &QListWidget::currentRowChanged, this, &TeacherBrowserScreen::showTeacher);
-    connect(quitButton, &QPushButton::clicked, this, &QDialog::reject);
     if (!weeks_.empty())
         teacherList_->setCurrentRow(0);
     teacherList_->setFocus();
@@ -92,8 +86,9 @@ void TeacherBrowserScreen::showTeacher(int row) {
     }
     const TeacherWeek& week = weeks_[static_cast<std::size_t>(row)];
     for (int slot = 1; slot <= SlotsPerWeek; ++slot)
-        weekGrid_->setCellText(slot, toQString(trimRight(cutToWidth(
-                                         week.cells[static_cast<std::size_t>(slot)], TeacherCellWidth))));
+        weekGrid_->setCellText(
+            slot,
+            toQString(trimRight(cutToWidth(week.cells[static_cast<std::size_t>(slot)], TeacherCellWidth))));
 }
 
 } // namespace tavrin

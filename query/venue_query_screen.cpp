@@ -3,8 +3,8 @@
 #include "venue_query.h"
 #include "venue_result_screen.h"
 
-#include "ui/caption_button.h"
-#include "ui/guard.h"
+#include "ui/button_row.h"
+#include "ui/field_label.h"
 #include "ui/pick_list.h"
 
 #include "dbf/gbk_text.h"
@@ -22,33 +22,27 @@ VenueQueryScreen::VenueQueryScreen(QWidget* mainWindow, ProgramFolder& folder,
     courseList_ = new ui::PickList(this);
     courseList_->setObjectName(QStringLiteral("courseList"));
     courseList_->setToolTip(QStringLiteral("单击箭头选择科目"));
-    courseList_->setMinimumContentsLength(8);
-    courseList_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    courseList_->setShownLength(8);
     QStringList names;
     for (const std::string& course : courses_)
         names << toQString(course);
     courseList_->setItems(names);
     courseList_->setCurrentIndex(-1);
-    auto* courseLabel = new QLabel(QStringLiteral("请选择科目"), this);
+    QLabel* courseLabel = ui::labelFor(courseList_, QStringLiteral("请选择科目"));
     courseLabel->setObjectName(QStringLiteral("courseLabel"));
-    courseLabel->setBuddy(courseList_);
 
-    auto* okButton = new ui::CaptionButton(QStringLiteral("S确定"), this);
-    okButton->setObjectName(QStringLiteral("okButton"));
-    okButton->setToolTip(QStringLiteral("确定"));
+    auto* buttonRow = new ui::ButtonRow(this);
+    buttonRow->addStretch();
+    ui::CaptionButton* okButton = buttonRow->add(QStringLiteral("S确定"), QStringLiteral("okButton"),
+                                                 QStringLiteral("确定"), [this] { query(); });
+    // Enter queries the chosen course.
     okButton->setDefault(true);
-    auto* quitButton = new ui::CaptionButton(QStringLiteral("C退出"), this);
-    quitButton->setObjectName(QStringLiteral("quitButton"));
-    quitButton->setToolTip(QStringLiteral("结束此操作"));
-    quitButton->setAutoDefault(false);
+    buttonRow->add(QStringLiteral("C退出"), QStringLiteral("quitButton"), QStringLiteral("结束此操作"),
+                   [this] { reject(); });
 
     auto* courseRow = new QHBoxLayout;
     courseRow->addWidget(courseLabel);
     courseRow->addWidget(courseList_, 1);
-    auto* buttonRow = new QHBoxLayout;
-    buttonRow->addStretch();
-    buttonRow->addWidget(okButton);
-    buttonRow->addWidget(quitButton);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 18);
     layout->setSpacing(18);
@@ -56,8 +50,6 @@ VenueQueryScreen::VenueQueryScreen(QWidget* mainWindow, ProgramFolder& folder,
     layout->addLayout(buttonRow);
     setMinimumWidth(340);
 
-    connect(okButton, &QPushButton::clicked, this, ui::guarded([this] { query(); }));
-    connect(quitButton, &QPushButton::clicked, this, &QDialog::reject);
     courseList_->setFocus();
 }
 

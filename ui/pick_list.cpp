@@ -34,4 +34,9 @@ void PickList::selectText(const QString& text) {
     setCurrentIndex(-1);
 }
 
+void PickList::setShownLength(int characters) {
+    setMinimumContentsLength(characters);
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+}
+
 } // namespace tavrin::ui

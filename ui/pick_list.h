@@ -13,6 +13,9 @@ class PickList : public QComboBox {
     void setItems(const QStringList& items);
     // Selects the item equal to `text` (trailing blanks ignored); -1 / no selection when absent.
     void selectText(const QString& text);
+    // As wide as `characters` characters, whatever its items: a long name does not widen the screen, nor
+    // does an empty list shrink the drop-down.
+    void setShownLength(int characters);
 };
 
 } // namespace tavrin::ui

@@ -8,8 +8,8 @@
 namespace tavrin::test {
 namespace {
 
-// 王芳 teaches two classes; 王芳芳 is another teacher; the record without name is that of the lessons
-// without teacher.
+// 王芳 teaches two classes; 王芳芳 is another teacher; 欧阳明月 fills all eight bytes of a cell's teacher;
+// the record without name is that of the lessons without teacher.
 class TeacherWeekViewTest : public FolderFixture {
   protected:
     void SetUp() override {
@@ -17,6 +17,7 @@ class TeacherWeekViewTest : public FolderFixture {
         addTeacherTimetable(folder, "王芳",
                             {{1, {"语文", "2101"}}, {9, {"作文", "2102"}}, {49, {"语文", "2101"}}});
         addTeacherTimetable(folder, "王芳芳", {{2, {"数学", "2103"}}});
+        addTeacherTimetable(folder, "欧阳明月", {{3, {"外语", "2104"}}});
         folder.closeAll();
     }
 
@@ -41,9 +42,11 @@ TEST_F(TeacherWeekViewTest, HoldsTheClassCodesOfTheTeacherOfTheCell) {
     } cases[] = {
         {"a teacher of two classes", classCell(gbk("语文"), gbk("王芳")), "王芳|1=2101,9=2102,49=2101,"},
         {"the teacher whose name begins alike", classCell(gbk("数学"), gbk("王芳芳")), "王芳芳|2=2103,"},
+        {"a teacher whose name fills the cell", classCell(gbk("外语"), gbk("欧阳明月")), "欧阳明月|3=2104,"},
         {"a teacher without record", classCell(gbk("体育"), gbk("赵强")), "|"},
         {"a lesson without teacher", classCell(gbk("班会"), ""), "|"},
         {"an empty cell", std::string(ClassCellWidth, ' '), "|"},
+        {"an empty text", "", "|"},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.what);
@@ -54,13 +57,6 @@ TEST_F(TeacherWeekViewTest, HoldsTheClassCodesOfTheTeacherOfTheCell) {
     fillTeacherWeekView(folder, classCell(gbk("语文"), gbk("王芳")));
     folder.closeAll();
     EXPECT_EQ(folder.table(tables::TeacherWeekView).text(1, slotFieldName(9)), "2102      ");
-}
-
-TEST_F(TeacherWeekViewTest, TheNameIsReadFromBytesFiveToFourteen) {
-    EXPECT_EQ(teacherNamedInCell(classCell(gbk("语文"), gbk("王芳"))), gbk("王芳"));
-    EXPECT_EQ(teacherNamedInCell(classCell(gbk("语文"), gbk("欧阳明月"))), gbk("欧阳明月"));
-    EXPECT_EQ(teacherNamedInCell(classCell(gbk("班会"), "")), "");
-    EXPECT_EQ(teacherNamedInCell(""), "");
 }
 
 } // namespace

@@ -82,6 +82,8 @@ std::vector<GridCase> gridCases() {
         {"teacher of a full class cell", [] { return teacherOfClassCell(gbk("数学  欧阳明华")); },
          gbk("欧阳明华")},
         {"teacher of an empty cell", [] { return teacherOfClassCell(std::string(14, ' ')); }, ""},
+        {"teacher of a lesson without teacher", [] { return teacherOfClassCell(gbk("班会          ")); }, ""},
+        {"teacher of an empty text", [] { return teacherOfClassCell(""); }, ""},
         // Teacher cells.
         {"teacher cell", [] { return teacherCell(gbk("数学"), "2101"); }, gbk("数学  2101")},
         {"class of a teacher cell", [] { return classOfTeacherCell(gbk("数学  2101")); }, "2101"},

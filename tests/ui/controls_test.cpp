@@ -1,15 +1,21 @@
 #include "tests/support/scripted_messages.h"
 
+#include "ui/button_row.h"
 #include "ui/caption_button.h"
+#include "ui/dark_disabled_text.h"
+#include "ui/field_label.h"
 #include "ui/gbk_width_validator.h"
+#include "ui/guard.h"
 #include "ui/message_box.h"
 #include "ui/option_arrow_keys.h"
 #include "ui/pick_list.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QInputMethodEvent>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -19,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -71,6 +79,70 @@ TEST(CaptionButton, TheAccessKeyTakesTheFocusBeforeTheButtonActs) {
     EXPECT_FALSE(button->isDown()) << "the button was not pressed, so no click follows";
 }
 
+// Tab goes through the row in the order of the row; Enter presses none of its buttons; a click runs the
+// button's action, and a failure in it reaches the error handler instead of unwinding through Qt.
+TEST(ButtonRow, TabFollowsTheRowEnterPressesNoneAndAFailureReachesTheHandler) {
+    QDialog screen;
+    auto* box = new QLineEdit(&screen);
+    auto* buttons = new ButtonRow(&screen);
+    std::vector<std::string> happened;
+    QPushButton* ok = buttons->add(u"S确定"_s, u"okButton"_s, u"确定"_s, [&] { happened.push_back("ok"); });
+    QPushButton* quit = buttons->add(u"C退出"_s, u"quitButton"_s, {},
+                                     [] { throw std::runtime_error("the table is damaged"); });
+    auto* layout = new QVBoxLayout(&screen);
+    layout->addWidget(box);
+    layout->addLayout(buttons);
+    setFailureHandler([&](std::exception_ptr failure) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::exception& error) {
+            happened.push_back(std::string("failure: ") + error.what());
+        }
+    });
+    screen.show();
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+
+    EXPECT_EQ(screen.findChild<QPushButton*>(u"okButton"_s), ok);
+    EXPECT_EQ(ok->text(), u"&S确定"_s);
+    EXPECT_EQ(ok->toolTip(), u"确定"_s);
+    EXPECT_EQ(screen.findChild<QPushButton*>(u"quitButton"_s), quit);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Return);
+    QTest::keyClick(box, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), ok);
+    QTest::keyClick(ok, Qt::Key_Return);
+    QTest::keyClick(ok, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), quit);
+    EXPECT_TRUE(happened.empty()) << "Enter pressed a button";
+
+    QTest::keyClick(quit, Qt::Key_S, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !happened.empty(); }));
+    QTest::mouseClick(quit, Qt::LeftButton);
+    setFailureHandler({});
+    EXPECT_EQ(happened, (std::vector<std::string>{"ok", "failure: the table is damaged"}));
+}
+
+// A box shown disabled, because the user may not change it, draws its text as dark as an enabled box.
+TEST(DarkDisabledText, ADisabledBoxIsDrawnAsDarkAsAnEnabledOne) {
+    const auto darkestGrey = [](QLineEdit& box) {
+        box.resize(120, 30);
+        const QImage picture = box.grab().toImage();
+        int darkest = 255;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                darkest = std::min(darkest, qGray(picture.pixel(x, y)));
+        return darkest;
+    };
+    QLineEdit enabled(u"王芳"_s);
+    QLineEdit disabled(u"王芳"_s);
+    disabled.setEnabled(false);
+    const int grey = darkestGrey(disabled);
+    keepTextDarkWhenDisabled(&disabled);
+    EXPECT_EQ(darkestGrey(disabled), darkestGrey(enabled));
+    EXPECT_LT(darkestGrey(disabled), grey) << "a disabled box was drawn dark already: the test shows nothing";
+}
+
 TEST(PickList, OffersOnlyItsItemsAndSelectsIgnoringTrailingBlanks) {
     PickList list;
     EXPECT_FALSE(list.isEditable());
@@ -80,6 +152,32 @@ TEST(PickList, OffersOnlyItsItemsAndSelectsIgnoringTrailingBlanks) {
     EXPECT_EQ(list.currentIndex(), 1);
     list.selectText(QStringLiteral("英语"));
     EXPECT_EQ(list.currentIndex(), -1);
+}
+
+// A drop-down is as wide as its shown length whatever it holds: a long name does not widen the screen.
+TEST(PickList, ItsWidthIsItsShownLengthWhateverItsItems) {
+    PickList empty;
+    PickList holdingALongName;
+    holdingALongName.setItems({QStringLiteral("欧阳明月欧阳明月欧阳明月欧阳明月")});
+    for (PickList* list : {&empty, &holdingALongName})
+        list->setShownLength(8);
+    EXPECT_EQ(holdingALongName.sizeHint().width(), empty.sizeHint().width());
+    PickList wider;
+    wider.setShownLength(10);
+    EXPECT_GT(wider.sizeHint().width(), empty.sizeHint().width());
+}
+
+// A screen reader names a field by its label.
+TEST(FieldLabel, NamesItsFieldBesideIt) {
+    QWidget screen;
+    auto* box = new QLineEdit(&screen);
+    QLabel* label = labelFor(box, u"更换姓名"_s);
+    EXPECT_EQ(label->parentWidget(), &screen);
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(box);
+    ASSERT_NE(field, nullptr);
+    const auto relations = field->relations(QAccessible::Label);
+    ASSERT_EQ(relations.size(), 1);
+    EXPECT_EQ(relations.front().first->object(), label);
 }
 
 // The box holds at most 8 GBK bytes of what is stored (the text without its outer blanks) while typing.

@@ -1,14 +1,14 @@
 #include "field_changes.h"
 
-#include "data/program_folder.h"
-#include "dbf/table.h"
-#include "dbf/table_set_commit.h"
+#include "table.h"
+#include "table_folder.h"
+#include "table_set_commit.h"
 
 #include <map>
 
 namespace tavrin {
 
-void commitFieldChanges(ProgramFolder& folder, const std::vector<FieldChange>& changes) {
+void commitFieldChanges(TableFolder& folder, const std::vector<FieldChange>& changes) {
     if (changes.empty())
         return;
     TableSetCommit commit(folder);

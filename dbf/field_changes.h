@@ -5,10 +5,10 @@
 
 namespace tavrin {
 
-class ProgramFolder;
+class TableFolder;
 
-// One text field of one record of a table of the program folder, and the value it takes (GBK; cut at a
-// whole character and filled to the field's width as every write is).
+// One text field of one record of a table of a folder, and the value it takes (GBK; cut at a whole
+// character and filled to the field's width as every write is).
 struct FieldChange {
     std::string table;
     int record;
@@ -21,6 +21,6 @@ struct FieldChange {
 // one of those tables as before or, once the start-up has recovered the commit, every one as after.
 // Tables of the folder that the changes touch are closed by it: no reference to them may be held across
 // the call. No changes writes nothing.
-void commitFieldChanges(ProgramFolder& folder, const std::vector<FieldChange>& changes);
+void commitFieldChanges(TableFolder& folder, const std::vector<FieldChange>& changes);
 
 } // namespace tavrin
