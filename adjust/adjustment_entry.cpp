@@ -5,6 +5,7 @@
 #include "ui/timetable_required.h"
 
 #include "data/program_folder.h"
+#include "data/table_names.h"
 #include "dbf/table.h"
 
 namespace tavrin {
@@ -13,8 +14,8 @@ void ki24(ui::EntryContext& context) {
     if (ui::refusedWithoutTimetable(context))
         return;
     ProgramFolder& folder = context.folder;
-    folder.table("pcjsk");
-    folder.table("pcjskc");
+    folder.table(tables::TeacherTimetables);
+    folder.table(tables::TeacherWeekView);
     AdjustmentScreen screen(context.mainWindow, folder);
     screen.exec();
 }

@@ -3,6 +3,7 @@
 #include "timetable_swap.h"
 
 #include "data/program_folder.h"
+#include "data/table_names.h"
 #include "data/timetable_weeks.h"
 #include "dbf/table.h"
 
@@ -10,28 +11,22 @@
 
 namespace tavrin {
 
-namespace {
-
-constexpr std::string_view ClassTimetables = "pckb2";
-
-} // namespace
-
 AdjustmentSession::AdjustmentSession(ProgramFolder& folder) : folder_(folder) {}
 
 int AdjustmentSession::classCount() const {
-    return folder_.table(ClassTimetables).recordCount();
+    return folder_.table(tables::ClassTimetables).recordCount();
 }
 
 std::string AdjustmentSession::classCode() const {
-    return folder_.table(ClassTimetables).text(classRecord_, "全班级代码");
+    return folder_.table(tables::ClassTimetables).text(classRecord_, fields::ClassCode);
 }
 
 std::string AdjustmentSession::className() const {
-    return folder_.table(ClassTimetables).text(classRecord_, "班级名称");
+    return folder_.table(tables::ClassTimetables).text(classRecord_, fields::ClassName);
 }
 
 WeekCells AdjustmentSession::classCells() const {
-    return weekCellsOf(folder_.table(ClassTimetables), classRecord_);
+    return weekCellsOf(folder_.table(tables::ClassTimetables), classRecord_);
 }
 
 void AdjustmentSession::first() {
@@ -65,7 +60,7 @@ void AdjustmentSession::select(int slot) {
 std::string AdjustmentSession::selectedCell() const {
     if (selectedSlot_ == 0)
         return {};
-    return folder_.table(ClassTimetables).text(classRecord_, slotFieldName(selectedSlot_));
+    return folder_.table(tables::ClassTimetables).text(classRecord_, slotFieldName(selectedSlot_));
 }
 
 AdjustmentSession::SwapClick AdjustmentSession::swapWith(int targetSlot) {

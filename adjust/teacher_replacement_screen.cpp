@@ -10,6 +10,7 @@
 #include "ui/pick_list.h"
 
 #include "data/program_folder.h"
+#include "data/table_names.h"
 #include "data/week_grid.h"
 #include "dbf/gbk_text.h"
 #include "dbf/table.h"
@@ -22,8 +23,6 @@
 namespace tavrin {
 
 namespace {
-
-constexpr std::string_view Register = "pj";
 
 QString shown(std::string_view gbkName) {
     return toQString(trimNameBlanks(gbkName));
@@ -66,10 +65,10 @@ TeacherReplacementScreen::TeacherReplacementScreen(QWidget* mainWindow, ProgramF
 }
 
 void TeacherReplacementScreen::showTeachers() {
-    const Table& teachers = folder().table(Register);
+    const Table& teachers = folder().table(tables::TeacherRegister);
     QStringList names;
     for (int number = 1; number <= teachers.recordCount(); ++number)
-        names << toQString(teachers.text(number, "姓名"));
+        names << toQString(teachers.text(number, fields::TeacherName));
     const int chosen = teacherList_->currentIndex();
     teacherList_->setItems(names);
     teacherList_->setCurrentIndex(chosen);

@@ -4,6 +4,7 @@
 #include "ui/dark_disabled_text.h"
 
 #include "data/program_folder.h"
+#include "data/table_names.h"
 #include "data/week_grid.h"
 #include "dbf/gbk_text.h"
 #include "dbf/table.h"
@@ -32,13 +33,13 @@ QLineEdit* shownBox(const QString& text, const QString& objectName, QWidget* par
 TeacherWeekScreen::TeacherWeekScreen(QWidget* parent, ProgramFolder& folder)
     : ui::Screen(parent, folder, QStringLiteral("ki24a"), QStringLiteral("教师任课查询")) {
     setClosesOnEscape(true);
-    const Table& view = folder.table("pcjskc");
+    const Table& view = folder.table(tables::TeacherWeekView);
     const int record = view.recordCount() >= 1 ? 1 : 0;
 
     auto* nameRow = new QHBoxLayout;
     nameRow->addWidget(new QLabel(QStringLiteral("姓名:"), this));
-    QLineEdit* nameBox =
-        shownBox(toQString(trimRight(view.text(record, "姓名"))), QStringLiteral("nameBox"), this);
+    QLineEdit* nameBox = shownBox(toQString(trimRight(view.text(record, fields::TeacherName))),
+                                  QStringLiteral("nameBox"), this);
     nameBox->setFixedWidth(100);
     nameRow->addWidget(nameBox);
     nameRow->addStretch();

@@ -1,6 +1,7 @@
 #include "timetable_swap.h"
 
 #include "data/program_folder.h"
+#include "data/table_names.h"
 #include "data/timetable_weeks.h"
 #include "dbf/field_changes.h"
 #include "dbf/table.h"
@@ -8,9 +9,6 @@
 namespace tavrin {
 
 namespace {
-
-constexpr std::string_view ClassTimetables = "pckb2";
-constexpr std::string_view TeacherTimetables = "pcjsk";
 
 // The slot fields whose value differs between `before` and `after`, as changes of one record.
 void addChangedCells(std::vector<FieldChange>& changes, std::string_view table, int record,
@@ -25,11 +23,11 @@ void addChangedCells(std::vector<FieldChange>& changes, std::string_view table, 
 } // namespace
 
 SwapRule swapInTimetables(ProgramFolder& folder, int classRecord, int selectedSlot, int targetSlot) {
-    const Table& classTimetables = folder.table(ClassTimetables);
+    const Table& classTimetables = folder.table(tables::ClassTimetables);
     if (classRecord < 1 || classRecord > classTimetables.recordCount())
         return SwapRule::Refused;
     const WeekCells classBefore = weekCellsOf(classTimetables, classRecord);
-    const std::vector<TeacherWeek> teachersBefore = teacherWeeksOf(folder.table(TeacherTimetables));
+    const std::vector<TeacherWeek> teachersBefore = teacherWeeksOf(folder.table(tables::TeacherTimetables));
 
     WeekCells classAfter = classBefore;
     std::vector<TeacherWeek> teachersAfter = teachersBefore;
@@ -38,9 +36,9 @@ SwapRule swapInTimetables(ProgramFolder& folder, int classRecord, int selectedSl
         return rule;
 
     std::vector<FieldChange> changes;
-    addChangedCells(changes, ClassTimetables, classRecord, classBefore, classAfter);
+    addChangedCells(changes, tables::ClassTimetables, classRecord, classBefore, classAfter);
     for (std::size_t i = 0; i < teachersBefore.size(); ++i)
-        addChangedCells(changes, TeacherTimetables, static_cast<int>(i) + 1, teachersBefore[i].cells,
+        addChangedCells(changes, tables::TeacherTimetables, static_cast<int>(i) + 1, teachersBefore[i].cells,
                         teachersAfter[i].cells);
     commitFieldChanges(folder, changes);
     return rule;

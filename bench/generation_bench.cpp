@@ -31,6 +31,7 @@
 
 #include "data/catalogue.h"
 #include "data/program_folder.h"
+#include "data/table_names.h"
 #include "data/week_grid.h"
 #include "dbf/failure.h"
 #include "dbf/gbk_text.h"
@@ -139,19 +140,19 @@ void addClass(const Table& classes, const Table& plan, const std::string& classC
     const std::string code = fullClassCode(stage, classCode);
     const std::string name = className(stage, classCode);
     std::vector<std::string> classRow(classes.fields().size());
-    classRow[static_cast<std::size_t>(classes.fieldIndex("学段"))] = stage;
-    classRow[static_cast<std::size_t>(classes.fieldIndex("班级代码"))] = classCode;
-    classRow[static_cast<std::size_t>(classes.fieldIndex("全班级代码"))] = code;
-    classRow[static_cast<std::size_t>(classes.fieldIndex("班级名称"))] = name;
+    classRow[static_cast<std::size_t>(classes.fieldIndex(fields::Stage))] = stage;
+    classRow[static_cast<std::size_t>(classes.fieldIndex(fields::ClassCodeInStage))] = classCode;
+    classRow[static_cast<std::size_t>(classes.fieldIndex(fields::ClassCode))] = code;
+    classRow[static_cast<std::size_t>(classes.fieldIndex(fields::ClassName))] = name;
     classRows.push_back(std::move(classRow));
 
     std::vector<std::string> planRow(plan.fields().size());
-    planRow[static_cast<std::size_t>(plan.fieldIndex("全班级代码"))] = code;
-    planRow[static_cast<std::size_t>(plan.fieldIndex("班级名称"))] = name;
-    planRow[static_cast<std::size_t>(plan.fieldIndex("课时合计"))] = std::to_string(weeklyTotal);
+    planRow[static_cast<std::size_t>(plan.fieldIndex(fields::ClassCode))] = code;
+    planRow[static_cast<std::size_t>(plan.fieldIndex(fields::ClassName))] = name;
+    planRow[static_cast<std::size_t>(plan.fieldIndex(fields::WeeklyTotal))] = std::to_string(weeklyTotal);
     for (const PlannedCourse& course : courses) {
         planRow[static_cast<std::size_t>(plan.fieldIndex(course.code))] = std::to_string(course.periods);
-        planRow[static_cast<std::size_t>(plan.fieldIndex(std::string(course.code) + "0"))] = course.teacher;
+        planRow[static_cast<std::size_t>(plan.fieldIndex(courseTeacherField(course.code)))] = course.teacher;
     }
     planRows.push_back(std::move(planRow));
 }
@@ -185,8 +186,8 @@ std::string classCodeOf(int index) {
 void writeSchool(ProgramFolder& folder, int classCount, Load load, unsigned seed, bool unplaceableCorner) {
     const std::vector<Course>& courses = coursesOf(load);
     const std::vector<std::vector<std::string>> teachers = teachersOfSchool(classCount, load, seed);
-    Table& classes = folder.table("pcjh");
-    Table& plan = folder.table("pckb1");
+    Table& classes = folder.table(tables::ClassPlan);
+    Table& plan = folder.table(tables::PeriodPlan);
     classes.empty();
     plan.empty();
     std::vector<std::vector<std::string>> classRows;
@@ -300,9 +301,9 @@ struct Try {
 // pass stops, both on the tables in memory (nothing is written). The program never does this: it is timed
 // apart from the steps the program takes.
 void placeInMemory(ProgramFolder& folder, Try& one) {
-    SlotTable slotTable = SlotTable::read(folder.table("pckb3"));
-    LoadList load = LoadList::read(folder.table("pckb4"));
-    mergeKeptLessons(SlotTable::read(folder.table("pckb3bak")), slotTable, load);
+    SlotTable slotTable = SlotTable::read(folder.table(tables::SlotTable));
+    LoadList load = LoadList::read(folder.table(tables::LoadList));
+    mergeKeptLessons(SlotTable::read(folder.table(tables::KeptFixedLessons)), slotTable, load);
     folder.closeAll();
     const Clock::time_point start = Clock::now();
     PlacementResult pass = placeLessons(slotTable, load);

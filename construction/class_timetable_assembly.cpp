@@ -3,6 +3,7 @@
 #include "table_rows.h"
 
 #include "data/program_folder.h"
+#include "data/table_names.h"
 #include "data/week_grid.h"
 #include "dbf/gbk_text.h"
 #include "dbf/table.h"
@@ -14,13 +15,13 @@ namespace tavrin {
 
 void assembleClassTimetables(ProgramFolder& folder, Table& timetables,
                              const std::vector<SlotRecord>& slotsInKeyOrder) {
-    const Table& classes = folder.table("pcjh");
-    const int classCodeField = requiredField(classes, "全班级代码");
-    const int classNameField = requiredField(classes, "班级名称");
+    const Table& classes = folder.table(tables::ClassPlan);
+    const int classCodeField = requiredField(classes, fields::ClassCode);
+    const int classNameField = requiredField(classes, fields::ClassName);
     std::vector<TableRow> rows;
     const std::size_t fieldCount = timetables.fields().size();
-    const auto codeColumn = static_cast<std::size_t>(requiredField(timetables, "全班级代码"));
-    const auto nameColumn = static_cast<std::size_t>(requiredField(timetables, "班级名称"));
+    const auto codeColumn = static_cast<std::size_t>(requiredField(timetables, fields::ClassCode));
+    const auto nameColumn = static_cast<std::size_t>(requiredField(timetables, fields::ClassName));
     for (int number = 1; number <= classes.recordCount(); ++number) {
         TableRow row(fieldCount);
         row[codeColumn] = classes.text(number, classCodeField);
@@ -33,7 +34,7 @@ void assembleClassTimetables(ProgramFolder& folder, Table& timetables,
 void assembleClassTimetables(Table& timetables, std::vector<TableRow> rows,
                              const std::vector<SlotRecord>& slotsInKeyOrder) {
     std::unordered_map<std::string, std::size_t> rowOfClass; // the first record of a code, as a search finds
-    const auto codeColumn = static_cast<std::size_t>(requiredField(timetables, "全班级代码"));
+    const auto codeColumn = static_cast<std::size_t>(requiredField(timetables, fields::ClassCode));
     for (std::size_t row = 0; row < rows.size(); ++row)
         rowOfClass.try_emplace(std::string(trimRight(rows[row][codeColumn])), row);
 

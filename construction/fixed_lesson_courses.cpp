@@ -1,6 +1,7 @@
 #include "fixed_lesson_courses.h"
 
 #include "data/program_folder.h"
+#include "data/table_names.h"
 #include "data/week_grid.h"
 #include "dbf/gbk_text.h"
 #include "dbf/table_set_commit.h"
@@ -20,13 +21,13 @@ std::vector<int> planRecordsOfRange(const Table& plan, const FixedLessonRange& r
             records.push_back(number);
             break;
         case FixedLessonRange::Kind::Grade:
-            if (textEqual(gradeCode(plan.text(number, "全班级代码")), range.chosen.code))
+            if (textEqual(gradeCode(plan.text(number, fields::ClassCode)), range.chosen.code))
                 records.push_back(number);
             break;
         case FixedLessonRange::Kind::Class:
             // By code: the plan keeps the name a class had when its plan record was made, and a name
             // typed by hand since would find no plan at all.
-            if (textEqual(plan.text(number, "全班级代码"), range.chosen.code))
+            if (textEqual(plan.text(number, fields::ClassCode), range.chosen.code))
                 return {number};
             break;
         }
@@ -38,18 +39,18 @@ std::vector<int> planRecordsOfRange(const Table& plan, const FixedLessonRange& r
 std::string courseNameOfCode(const Table& catalogue, std::string_view code) {
     const std::string wanted = asciiUpper(code);
     const int number = catalogue.locate(
-        [&](const Record& course) { return textEqual(asciiUpper(course.text("课程代码")), wanted); });
-    return catalogue.text(number, "课程名");
+        [&](const Record& course) { return textEqual(asciiUpper(course.text(fields::CourseCode)), wanted); });
+    return catalogue.text(number, fields::CourseName);
 }
 
 // The names of the courses that every class of the range is taught, in the field order of the plan.
 std::vector<std::string> coursesTaughtThroughout(ProgramFolder& folder, const FixedLessonRange& range) {
-    const Table& plan = folder.table("pckb1");
-    const Table& catalogue = folder.table("pckbz");
+    const Table& plan = folder.table(tables::PeriodPlan);
+    const Table& catalogue = folder.table(tables::CourseCatalogue);
     const std::vector<int> records = planRecordsOfRange(plan, range);
     // The whole school is every class of the class list, as the plan may lag behind it.
     const std::size_t needed = range.kind == FixedLessonRange::Kind::WholeSchool
-                                   ? static_cast<std::size_t>(folder.table("pcjh").recordCount())
+                                   ? static_cast<std::size_t>(folder.table(tables::ClassPlan).recordCount())
                                    : records.size();
     std::vector<std::string> names;
     if (needed == 0)
@@ -77,8 +78,8 @@ std::vector<std::string> buildFixedLessonCourses(ProgramFolder& folder, const Fi
     const std::vector<std::string> courses = coursesTaughtThroughout(folder, range);
     // Written whole and put in place in one step, as every table is, never emptied to be filled.
     TableSetCommit commit(folder);
-    Table& list = commit.stage("pckbz1", folder.table("pckbz1").schema());
-    const int nameField = list.fieldIndex("课程名");
+    Table& list = commit.stage(tables::FixedLessonCourses, folder.table(tables::FixedLessonCourses).schema());
+    const int nameField = list.fieldIndex(fields::CourseName);
     std::vector<std::vector<std::string>> rows;
     for (const std::string& course : courses) {
         std::vector<std::string> row(static_cast<std::size_t>(nameField) + 1);

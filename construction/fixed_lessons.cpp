@@ -1,6 +1,7 @@
 #include "fixed_lessons.h"
 
 #include "data/program_folder.h"
+#include "data/table_names.h"
 #include "dbf/gbk_text.h"
 #include "dbf/table_set_commit.h"
 
@@ -13,14 +14,14 @@ namespace tavrin {
 namespace {
 
 bool isTaken(const Table& slotTable, int number) {
-    return textEqual(slotTable.text(number, "w"), "*");
+    return textEqual(slotTable.text(number, fields::SlotTaken), "*");
 }
 
 // The class codes of the range in class-code order.
 std::vector<std::string> classesOfRange(const Table& classes, const FixedLessonRange& range) {
     std::vector<std::string> codes;
-    for (int number : classes.order("全班级代码")) {
-        const std::string code = classes.text(number, "全班级代码");
+    for (int number : classes.order(fields::ClassCode)) {
+        const std::string code = classes.text(number, fields::ClassCode);
         const bool inRange =
             range.kind == FixedLessonRange::Kind::WholeSchool ||
             (range.kind == FixedLessonRange::Kind::Grade && textEqual(gradeCode(code), range.chosen.code)) ||
@@ -37,8 +38,9 @@ std::vector<std::string> classesOfRange(const Table& classes, const FixedLessonR
 std::vector<std::string> teachersInSlot(const Table& slotTable, int slot) {
     std::vector<std::string> teachers;
     for (int number = 1; number <= slotTable.recordCount(); ++number) {
-        const std::string teacher(trimRight(slotTable.text(number, "教师")));
-        if (!teacher.empty() && isTaken(slotTable, number) && slotOfKey(slotTable.text(number, "p")) == slot)
+        const std::string teacher(trimRight(slotTable.text(number, fields::SlotTeacher)));
+        if (!teacher.empty() && isTaken(slotTable, number) &&
+            slotOfKey(slotTable.text(number, fields::SlotKey)) == slot)
             teachers.push_back(teacher);
     }
     return teachers;
@@ -47,10 +49,12 @@ std::vector<std::string> teachersInSlot(const Table& slotTable, int slot) {
 // Whether a lesson of the course (as far as the slot's course field holds it) stands in one of the
 // class's slots.
 bool holdsCourse(const Table& slotTable, std::string_view classCode, std::string_view course) {
-    const std::string inSlot = cutToWidth(course, static_cast<std::size_t>(slotTable.fieldWidth("科目")));
+    const std::string inSlot =
+        cutToWidth(course, static_cast<std::size_t>(slotTable.fieldWidth(fields::Course)));
     return slotTable.locate([&](const Record& record) {
-        return textEqual(record.text("p1"), classCode) && textEqual(record.text("w"), "*") &&
-               textEqual(record.text("科目"), inSlot);
+        return textEqual(record.text(fields::SlotClassCode), classCode) &&
+               textEqual(record.text(fields::SlotTaken), "*") &&
+               textEqual(record.text(fields::Course), inSlot);
     }) != 0;
 }
 
@@ -65,10 +69,10 @@ void pinSlot(Table& load, Table& slotTable, const std::vector<std::string>& clas
     std::vector<std::string> busyTeachers = teachersInSlot(slotTable, slot);
     for (const std::string& code : classCodes) {
         const int loadRecord = load.locate([&](const Record& record) {
-            return textEqual(record.text("班级代号"), code) && textEqual(record.text("科目"), course) &&
-                   record.number("节数") > 0;
+            return textEqual(record.text(fields::LoadClassCode), code) &&
+                   textEqual(record.text(fields::Course), course) && record.number(fields::Periods) > 0;
         });
-        const int slotRecord = slotTable.seek("p", slotKey(code, slot));
+        const int slotRecord = slotTable.seek(fields::SlotKey, slotKey(code, slot));
         if (slotRecord == 0)
             continue; // above the class's weekly total
         if (loadRecord == 0) {
@@ -77,7 +81,7 @@ void pinSlot(Table& load, Table& slotTable, const std::vector<std::string>& clas
                 outcome.refused.push_back({code, slot, course, {}, RefusedPin::Reason::NoPeriodLeft});
             continue;
         }
-        const std::string teacher(trimRight(load.text(loadRecord, "姓名")));
+        const std::string teacher(trimRight(load.text(loadRecord, fields::TeacherName)));
         // A lesson already there would lose its period: it is counted neither in the load nor in the slot.
         if (isTaken(slotTable, slotRecord)) {
             outcome.refused.push_back({code, slot, course, teacher, RefusedPin::Reason::SlotTaken});
@@ -87,13 +91,13 @@ void pinSlot(Table& load, Table& slotTable, const std::vector<std::string>& clas
             outcome.refused.push_back({code, slot, course, teacher, RefusedPin::Reason::TeacherBusy});
             continue;
         }
-        slotTable.setText(slotRecord, "科目", course);
-        slotTable.setText(slotRecord, "教师", teacher);
-        slotTable.setText(slotRecord, "w", "*");
+        slotTable.setText(slotRecord, fields::Course, course);
+        slotTable.setText(slotRecord, fields::SlotTeacher, teacher);
+        slotTable.setText(slotRecord, fields::SlotTaken, "*");
         if (!teacher.empty())
             busyTeachers.push_back(teacher);
-        const double periodsLeft = load.number(loadRecord, "节数") - 1;
-        load.setNumber(loadRecord, "节数", periodsLeft);
+        const double periodsLeft = load.number(loadRecord, fields::Periods) - 1;
+        load.setNumber(loadRecord, fields::Periods, periodsLeft);
         if (periodsLeft <= 0)
             load.setDeleted(loadRecord, true);
         ++outcome.pinned;
@@ -107,15 +111,15 @@ bool recountClassTotals(Table& load, const std::vector<std::string>& classCodes)
     for (const std::string& code : classCodes)
         periodsOfClass.emplace(std::string(trimRight(code)), 0);
     for (int number = 1; number <= load.recordCount(); ++number) {
-        const auto it = periodsOfClass.find(std::string(trimRight(load.text(number, "班级代号"))));
+        const auto it = periodsOfClass.find(std::string(trimRight(load.text(number, fields::LoadClassCode))));
         if (it != periodsOfClass.end())
-            it->second += load.number(number, "节数");
+            it->second += load.number(number, fields::Periods);
     }
     bool changed = false;
     for (int number = 1; number <= load.recordCount(); ++number) {
-        const auto it = periodsOfClass.find(std::string(trimRight(load.text(number, "班级代号"))));
-        if (it != periodsOfClass.end() && load.number(number, "课时总数") != it->second) {
-            load.setNumber(number, "课时总数", it->second);
+        const auto it = periodsOfClass.find(std::string(trimRight(load.text(number, fields::LoadClassCode))));
+        if (it != periodsOfClass.end() && load.number(number, fields::ClassTotal) != it->second) {
+            load.setNumber(number, fields::ClassTotal, it->second);
             changed = true;
         }
     }
@@ -127,12 +131,12 @@ bool recountClassTotals(Table& load, const std::vector<std::string>& classCodes)
 PinOutcome pinFixedLessons(ProgramFolder& folder, const FixedLessonRange& range,
                            const FixedLessonCells& cells) {
     PinOutcome outcome;
-    const Table& classes = folder.table("pcjh");
+    const Table& classes = folder.table(tables::ClassPlan);
     // The pins and the periods they take go into place together: a crash leaves both tables as before the
     // confirmation or both as after it, never a pin whose period is still counted.
     TableSetCommit commit(folder);
-    Table& load = commit.stageCopy("pckb4");
-    Table& slotTable = commit.stageCopy("pckb3");
+    Table& load = commit.stageCopy(tables::LoadList);
+    Table& slotTable = commit.stageCopy(tables::SlotTable);
     // A grade or class not chosen yet pins nothing; the recount below still runs.
     const bool chosen = range.kind == FixedLessonRange::Kind::WholeSchool || !isBlank(range.chosen.code);
     const std::vector<std::string> classCodes =

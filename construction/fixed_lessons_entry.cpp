@@ -7,6 +7,7 @@
 #include "ui/message_box.h"
 
 #include "data/program_folder.h"
+#include "data/table_names.h"
 
 namespace tavrin {
 
@@ -22,7 +23,7 @@ void ki22(ui::EntryContext& context) {
         folder.closeAll();
         return;
     }
-    folder.table("pckb3");
+    folder.table(tables::SlotTable);
     std::vector<CodeAndName> grades = rebuildGradeList(folder);
     std::vector<CodeAndName> classes = classesInCodeOrder(folder);
     if (classes.empty()) {

@@ -10,6 +10,7 @@
 #include "teacher_timetable_assembly.h"
 
 #include "data/program_folder.h"
+#include "data/table_names.h"
 #include "dbf/table.h"
 #include "dbf/table_set_commit.h"
 
@@ -24,8 +25,8 @@ namespace {
 // The load list as the run leaves it: records the merge used up are left out for good (as pinning removes
 // them), periods and class totals as the run left them, and the handled marks set.
 void storeLoadList(TableSetCommit& commit, const Table& table, const LoadList& load) {
-    const auto periodsColumn = static_cast<std::size_t>(requiredField(table, "节数"));
-    const auto totalColumn = static_cast<std::size_t>(requiredField(table, "课时总数"));
+    const auto periodsColumn = static_cast<std::size_t>(requiredField(table, fields::Periods));
+    const auto totalColumn = static_cast<std::size_t>(requiredField(table, fields::ClassTotal));
     std::vector<TableRow> stored = readRows(table);
     std::vector<TableRow> rows;
     rows.reserve(load.records.size());
@@ -35,7 +36,7 @@ void storeLoadList(TableSetCommit& commit, const Table& table, const LoadList& l
         row[totalColumn] = std::to_string(record.classTotal);
         rows.push_back(std::move(row));
     }
-    Table& staged = commit.stage("pckb4", table.schema());
+    Table& staged = commit.stage(tables::LoadList, table.schema());
     const int first = staged.appendRows(rows);
     for (std::size_t i = 0; i < load.records.size(); ++i)
         if (load.records[i].handled)
@@ -44,9 +45,9 @@ void storeLoadList(TableSetCommit& commit, const Table& table, const LoadList& l
 
 // After a failed run the slot table keeps its order; only the records the run changed are written.
 void storeSlotChanges(Table& table, const SlotTable& slotTable) {
-    const int courseField = requiredField(table, "科目");
-    const int teacherField = requiredField(table, "教师");
-    const int markField = requiredField(table, "w");
+    const int courseField = requiredField(table, fields::Course);
+    const int teacherField = requiredField(table, fields::SlotTeacher);
+    const int markField = requiredField(table, fields::SlotTaken);
     for (const SlotRecord& slot : slotTable.records) {
         table.setText(slot.number, courseField, slot.course);
         table.setText(slot.number, teacherField, slot.teacher);
@@ -58,11 +59,11 @@ void storeSlotChanges(Table& table, const SlotTable& slotTable) {
 // every other field of a record as it was.
 void storeSlotsInKeyOrder(ProgramFolder& folder, TableSetCommit& commit,
                           const std::vector<SlotRecord>& inKeyOrder) {
-    const Table& table = folder.table("pckb3");
+    const Table& table = folder.table(tables::SlotTable);
     const TableSchema schema = table.schema();
-    const auto courseColumn = static_cast<std::size_t>(requiredField(table, "科目"));
-    const auto teacherColumn = static_cast<std::size_t>(requiredField(table, "教师"));
-    const auto markColumn = static_cast<std::size_t>(requiredField(table, "w"));
+    const auto courseColumn = static_cast<std::size_t>(requiredField(table, fields::Course));
+    const auto teacherColumn = static_cast<std::size_t>(requiredField(table, fields::SlotTeacher));
+    const auto markColumn = static_cast<std::size_t>(requiredField(table, fields::SlotTaken));
     std::vector<TableRow> stored = readRows(table);
     std::vector<TableRow> rows;
     rows.reserve(inKeyOrder.size());
@@ -73,12 +74,12 @@ void storeSlotsInKeyOrder(ProgramFolder& folder, TableSetCommit& commit,
         row[markColumn] = slot.mark;
         rows.push_back(std::move(row));
     }
-    commit.stage("pckb3", schema).appendRows(rows);
+    commit.stage(tables::SlotTable, schema).appendRows(rows);
 }
 
 void storeBusyList(TableSetCommit& commit, const std::vector<std::string>& busyList) {
-    Table& table = commit.stage("pcmz");
-    const auto column = static_cast<std::size_t>(requiredField(table, "m"));
+    Table& table = commit.stage(tables::BusyList);
+    const auto column = static_cast<std::size_t>(requiredField(table, fields::BusySlot));
     std::vector<TableRow> rows;
     rows.reserve(busyList.size());
     for (const std::string& slot : busyList) {
@@ -105,28 +106,29 @@ std::vector<SlotRecord> inKeyOrder(std::vector<SlotRecord> records) {
 } // namespace
 
 bool failedRunLeft(ProgramFolder& folder) {
-    return folder.table("pckb4").count([](const Record& record) { return record.deleted(); }) > 0;
+    return folder.table(tables::LoadList).count([](const Record& record) { return record.deleted(); }) > 0;
 }
 
 GenerationRefusal generationRefusal(ProgramFolder& folder) {
-    const Table& slotTable = folder.table("pckb3");
+    const Table& slotTable = folder.table(tables::SlotTable);
     if (slotTable.recordCount() == 0)
         return GenerationRefusal::NotInitialised;
     if (failedRunLeft(folder))
         return GenerationRefusal::FailedRunLeft;
-    if (folder.table("pckb2").recordCount() > 0 || folder.table("pcjsk").recordCount() > 0)
+    if (folder.table(tables::ClassTimetables).recordCount() > 0 ||
+        folder.table(tables::TeacherTimetables).recordCount() > 0)
         return GenerationRefusal::AlreadyGenerated;
-    const int markField = requiredField(slotTable, "w");
+    const int markField = requiredField(slotTable, fields::SlotTaken);
     if (slotTable.count([&](const Record& record) { return isBlank(record.text(markField)); }) == 0)
         return GenerationRefusal::NoFreeSlot;
     return GenerationRefusal::None;
 }
 
 bool generateTimetables(ProgramFolder& folder, GenerationReport* report) {
-    SlotTable slotTable = SlotTable::read(folder.table("pckb3"));
-    LoadList load = LoadList::read(folder.table("pckb4"));
+    SlotTable slotTable = SlotTable::read(folder.table(tables::SlotTable));
+    LoadList load = LoadList::read(folder.table(tables::LoadList));
     std::vector<RefusedPin> notMerged =
-        mergeKeptLessons(SlotTable::read(folder.table("pckb3bak")), slotTable, load);
+        mergeKeptLessons(SlotTable::read(folder.table(tables::KeptFixedLessons)), slotTable, load);
     if (report)
         report->keptNotMerged = std::move(notMerged);
 
@@ -140,21 +142,21 @@ bool generateTimetables(ProgramFolder& folder, GenerationReport* report) {
     // Every table the run changes is written whole once and put in place with the others: a crash leaves
     // the tables as before the run or as after it.
     TableSetCommit commit(folder);
-    storeLoadList(commit, folder.table("pckb4"), load);
+    storeLoadList(commit, folder.table(tables::LoadList), load);
     storeBusyList(commit, placement.busyList);
     if (!placement.placed) {
-        storeSlotChanges(commit.stageCopy("pckb3"), slotTable);
+        storeSlotChanges(commit.stageCopy(tables::SlotTable), slotTable);
         commit.commit();
         if (report) {
-            nameClasses(whyNotPlaced, folder.table("pcjh"));
+            nameClasses(whyNotPlaced, folder.table(tables::ClassPlan));
             report->diagnosis = std::move(whyNotPlaced);
         }
         return false;
     }
     const std::vector<SlotRecord> sorted = inKeyOrder(std::move(slotTable.records));
     storeSlotsInKeyOrder(folder, commit, sorted);
-    assembleClassTimetables(folder, commit.stage("pckb2"), sorted);
-    assembleTeacherTimetables(commit.stage("pcjsk"), load, sorted);
+    assembleClassTimetables(folder, commit.stage(tables::ClassTimetables), sorted);
+    assembleTeacherTimetables(commit.stage(tables::TeacherTimetables), load, sorted);
     commit.commit();
     return true;
 }

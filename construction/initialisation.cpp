@@ -3,6 +3,7 @@
 #include "random_source.h"
 
 #include "data/program_folder.h"
+#include "data/table_names.h"
 #include "data/week_grid.h"
 #include "dbf/gbk_text.h"
 #include "dbf/table.h"
@@ -49,9 +50,9 @@ struct Slot {
 };
 
 std::vector<PlannedClass> readPlan(const Table& plan) {
-    const int codeField = plan.fieldIndex("全班级代码");
-    const int nameField = plan.fieldIndex("班级名称");
-    const int totalField = plan.fieldIndex("课时合计");
+    const int codeField = plan.fieldIndex(fields::ClassCode);
+    const int nameField = plan.fieldIndex(fields::ClassName);
+    const int totalField = plan.fieldIndex(fields::WeeklyTotal);
     const int pairs = (static_cast<int>(plan.fields().size()) - 3) / 2;
     std::vector<std::string> codes;
     for (int pair = 1; pair <= pairs; ++pair)
@@ -74,8 +75,8 @@ std::vector<PlannedClass> readPlan(const Table& plan) {
 
 // Course names by upper-case code; the first catalogue record of a code gives its name.
 std::map<std::string, std::string, std::less<>> readCourseNames(const Table& catalogue) {
-    const int nameField = catalogue.fieldIndex("课程名");
-    const int codeField = catalogue.fieldIndex("课程代码");
+    const int nameField = catalogue.fieldIndex(fields::CourseName);
+    const int codeField = catalogue.fieldIndex(fields::CourseCode);
     std::map<std::string, std::string, std::less<>> names;
     for (int number = 1; number <= catalogue.recordCount(); ++number)
         names.try_emplace(asciiUpper(trimRight(catalogue.text(number, codeField))),
@@ -176,11 +177,11 @@ void appendLessons(Table& table, const std::vector<const Lesson*>& lessons) {
     const auto at = [&table](std::string_view field) {
         return static_cast<std::size_t>(table.fieldIndex(field));
     };
-    const std::size_t classField = at("班级代号");
-    const std::size_t courseField = at("科目");
-    const std::size_t periodsField = at("节数");
-    const std::size_t teacherField = at("姓名");
-    const std::size_t totalField = at("课时总数");
+    const std::size_t classField = at(fields::LoadClassCode);
+    const std::size_t courseField = at(fields::Course);
+    const std::size_t periodsField = at(fields::Periods);
+    const std::size_t teacherField = at(fields::TeacherName);
+    const std::size_t totalField = at(fields::ClassTotal);
     std::vector<std::vector<std::string>> rows;
     rows.reserve(lessons.size());
     for (const Lesson* lesson : lessons) {
@@ -202,9 +203,9 @@ void writeLoadList(TableSetCommit& commit, const std::vector<Lesson>& lessons) {
     const std::vector<const Lesson*> severalClasses = lessonsOfGroup(teachers, false);
     const std::vector<const Lesson*> oneClass = lessonsOfGroup(teachers, true);
 
-    Table& load = commit.stage("pckb4");
-    appendLessons(commit.stage("pckb4_1"), oneClass);
-    appendLessons(commit.stage("pckb4_2"), severalClasses);
+    Table& load = commit.stage(tables::LoadList);
+    appendLessons(commit.stage(tables::SingleClassLoads), oneClass);
+    appendLessons(commit.stage(tables::SeveralClassLoads), severalClasses);
     appendLessons(load, severalClasses);
     appendLessons(load, oneClass);
 }
@@ -212,13 +213,13 @@ void writeLoadList(TableSetCommit& commit, const std::vector<Lesson>& lessons) {
 // One free slot per weekly period of each class, by class code and, within a class, in the order of a
 // random number drawn for each slot: the placement fills a class's slots in this order.
 void writeSlotTable(TableSetCommit& commit, const std::vector<PlannedClass>& plan, RandomSource& random) {
-    Table& slotTable = commit.stage("pckb3");
+    Table& slotTable = commit.stage(tables::SlotTable);
     const auto at = [&slotTable](std::string_view field) {
         return static_cast<std::size_t>(slotTable.fieldIndex(field));
     };
-    const std::size_t classField = at("p1");
-    const std::size_t keyField = at("p");
-    const std::size_t randomField = at("pp");
+    const std::size_t classField = at(fields::SlotClassCode);
+    const std::size_t keyField = at(fields::SlotKey);
+    const std::size_t randomField = at(fields::SlotRandom);
     const FieldDef& classDef = slotTable.fields()[classField];
     // The random numbers are ordered as the field keeps them: cut to its decimals, so that they stay below 1.
     const int decimals = slotTable.fields()[randomField].decimals;
@@ -263,7 +264,7 @@ InitialisationOutcome finished(ProgramFolder& folder, InitialisationOutcome outc
 InitialisationOutcome initialiseTimetable(ProgramFolder& folder, RandomSource& random,
                                           const ClearKeptFixedLessonsQuestion& clearKeptFixedLessons) {
     using Kind = InitialisationOutcome::Kind;
-    const std::vector<PlannedClass> plan = readPlan(folder.table("pckb1"));
+    const std::vector<PlannedClass> plan = readPlan(folder.table(tables::PeriodPlan));
     if (plan.empty())
         return finished(folder, {Kind::NoPlan, {}, {}});
 
@@ -273,21 +274,22 @@ InitialisationOutcome initialiseTimetable(ProgramFolder& folder, RandomSource& r
         return finished(folder, {Kind::WeeklyTotalAboveWeek, std::move(above), {}});
     if (std::vector<PlanClass> below = classesBelowPeriods(plan); !below.empty())
         return finished(folder, {Kind::WeeklyTotalBelowPeriods, {}, {}, std::move(below)});
-    const auto names = readCourseNames(folder.table("pckbz"));
+    const auto names = readCourseNames(folder.table(tables::CourseCatalogue));
     if (std::vector<NamelessCourse> nameless = namelessCourses(plan, names); !nameless.empty())
         return finished(folder, {Kind::CourseWithoutName, {}, std::move(nameless)});
 
     // Every table is written once, whole, and they are put in place together: a crash leaves the folder as
     // it was or initialised, never an empty table to be filled. So the question comes first.
     const std::vector<Lesson> lessons = planLessons(plan, names);
-    const bool clearKept = folder.table("pckb3bak").recordCount() > 0 && clearKeptFixedLessons();
+    const bool clearKept =
+        folder.table(tables::KeptFixedLessons).recordCount() > 0 && clearKeptFixedLessons();
     TableSetCommit commit(folder);
     writeLoadList(commit, lessons);
     writeSlotTable(commit, plan, random);
-    commit.stage("pckb2");
-    commit.stage("pcjsk");
+    commit.stage(tables::ClassTimetables);
+    commit.stage(tables::TeacherTimetables);
     if (clearKept)
-        commit.stage("pckb3bak");
+        commit.stage(tables::KeptFixedLessons);
     commit.commit();
     return finished(folder, {lessons.empty() ? Kind::NoPlan : Kind::Done, {}, {}});
 }

@@ -2,17 +2,18 @@
 
 #include "table_rows.h"
 
+#include "data/table_names.h"
 #include "dbf/table.h"
 
 namespace tavrin {
 
 LoadList LoadList::read(const Table& table) {
     LoadList load;
-    const int classField = requiredField(table, "班级代号");
-    const int courseField = requiredField(table, "科目");
-    const int periodsField = requiredField(table, "节数");
-    const int teacherField = requiredField(table, "姓名");
-    const int totalField = requiredField(table, "课时总数");
+    const int classField = requiredField(table, fields::LoadClassCode);
+    const int courseField = requiredField(table, fields::Course);
+    const int periodsField = requiredField(table, fields::Periods);
+    const int teacherField = requiredField(table, fields::TeacherName);
+    const int totalField = requiredField(table, fields::ClassTotal);
     const int count = table.recordCount();
     load.records.reserve(static_cast<std::size_t>(count));
     for (int number = 1; number <= count; ++number) {

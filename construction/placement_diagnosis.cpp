@@ -3,6 +3,7 @@
 #include "completion_model.h"
 #include "table_rows.h"
 
+#include "data/table_names.h"
 #include "dbf/gbk_text.h"
 #include "dbf/table.h"
 
@@ -43,8 +44,8 @@ PlacementDiagnosis diagnosePlacement(const CompletionModel& model) {
 }
 
 void nameClasses(PlacementDiagnosis& diagnosis, const Table& classPlan) {
-    const int codeField = requiredField(classPlan, "全班级代码");
-    const int nameField = requiredField(classPlan, "班级名称");
+    const int codeField = requiredField(classPlan, fields::ClassCode);
+    const int nameField = requiredField(classPlan, fields::ClassName);
     for (OverloadedClass& overloaded : diagnosis.classes)
         for (int number = 1; number <= classPlan.recordCount(); ++number)
             if (textEqual(classPlan.text(number, codeField), overloaded.code)) {

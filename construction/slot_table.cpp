@@ -2,6 +2,7 @@
 
 #include "table_rows.h"
 
+#include "data/table_names.h"
 #include "dbf/table.h"
 
 namespace tavrin {
@@ -14,11 +15,11 @@ std::uint16_t SlotRecord::slotCode() const {
 
 SlotTable SlotTable::read(const Table& table) {
     SlotTable slotTable;
-    const int classField = requiredField(table, "p1");
-    const int keyField = requiredField(table, "p");
-    const int courseField = requiredField(table, "科目");
-    const int teacherField = requiredField(table, "教师");
-    const int markField = requiredField(table, "w");
+    const int classField = requiredField(table, fields::SlotClassCode);
+    const int keyField = requiredField(table, fields::SlotKey);
+    const int courseField = requiredField(table, fields::Course);
+    const int teacherField = requiredField(table, fields::SlotTeacher);
+    const int markField = requiredField(table, fields::SlotTaken);
     slotTable.courseWidth =
         static_cast<std::size_t>(table.fields()[static_cast<std::size_t>(courseField)].width);
     slotTable.teacherWidth =

@@ -2,6 +2,7 @@
 
 #include "table_rows.h"
 
+#include "data/table_names.h"
 #include "data/week_grid.h"
 #include "dbf/gbk_text.h"
 #include "dbf/table.h"
@@ -51,7 +52,7 @@ void assembleTeacherTimetables(Table& timetables, const LoadList& load,
 void assembleTeacherTimetables(Table& timetables, const std::vector<std::string>& names,
                                const std::vector<SlotRecord>& slotsInKeyOrder) {
     const std::size_t fieldCount = timetables.fields().size();
-    const auto nameColumn = static_cast<std::size_t>(requiredField(timetables, "姓名"));
+    const auto nameColumn = static_cast<std::size_t>(requiredField(timetables, fields::TeacherName));
     std::vector<std::size_t> slotColumns(SlotsPerWeek + 1);
     for (int slot = 1; slot <= SlotsPerWeek; ++slot)
         slotColumns[static_cast<std::size_t>(slot)] =

@@ -9,6 +9,7 @@
 #include "teacher_timetable_assembly.h"
 
 #include "data/program_folder.h"
+#include "data/table_names.h"
 #include "data/week_grid.h"
 #include "dbf/gbk_text.h"
 #include "dbf/table.h"
@@ -86,10 +87,10 @@ std::vector<SlotRecord> slotsOfWeeks(const CurrentTimetable& timetable, const st
 // The slot table with every record of a class holding the cell of its slot, the rest as it was.
 std::vector<TableRow> slotRowsOfWeeks(const Table& slotTable, const CurrentTimetable& timetable,
                                       const std::vector<WeekCells>& weeks) {
-    const auto keyColumn = static_cast<std::size_t>(requiredField(slotTable, "p"));
-    const auto courseColumn = static_cast<std::size_t>(requiredField(slotTable, "科目"));
-    const auto teacherColumn = static_cast<std::size_t>(requiredField(slotTable, "教师"));
-    const auto markColumn = static_cast<std::size_t>(requiredField(slotTable, "w"));
+    const auto keyColumn = static_cast<std::size_t>(requiredField(slotTable, fields::SlotKey));
+    const auto courseColumn = static_cast<std::size_t>(requiredField(slotTable, fields::Course));
+    const auto teacherColumn = static_cast<std::size_t>(requiredField(slotTable, fields::SlotTeacher));
+    const auto markColumn = static_cast<std::size_t>(requiredField(slotTable, fields::SlotTaken));
     const std::map<std::string, std::size_t> classes = classOfCode(timetable);
     std::vector<TableRow> rows = readRows(slotTable);
     for (TableRow& row : rows) {
@@ -110,24 +111,25 @@ std::vector<TableRow> slotRowsOfWeeks(const Table& slotTable, const CurrentTimet
 void storeImprovedTimetable(ProgramFolder& folder, const CurrentTimetable& timetable,
                             const std::vector<WeekCells>& weeks) {
     const std::vector<SlotRecord> lessonSlots = slotsOfWeeks(timetable, weeks);
-    const Table& classTimetables = folder.table("pckb2");
+    const Table& classTimetables = folder.table(tables::ClassTimetables);
     const TableSchema classSchema = classTimetables.schema();
     std::vector<TableRow> classRows = readRows(classTimetables);
-    const Table& teacherTimetables = folder.table("pcjsk");
+    const Table& teacherTimetables = folder.table(tables::TeacherTimetables);
     const TableSchema teacherSchema = teacherTimetables.schema();
-    const int nameField = requiredField(teacherTimetables, "姓名");
+    const int nameField = requiredField(teacherTimetables, fields::TeacherName);
     std::vector<std::string> names;
     for (int number = 1; number <= teacherTimetables.recordCount(); ++number)
         names.push_back(teacherTimetables.text(number, nameField));
-    const Table& slotTable = folder.table("pckb3");
+    const Table& slotTable = folder.table(tables::SlotTable);
     const TableSchema slotSchema = slotTable.schema();
     const std::vector<TableRow> slotRows = slotRowsOfWeeks(slotTable, timetable, weeks);
 
     // The three tables go in place as one: a crash leaves all of them as before or all as after.
     TableSetCommit commit(folder);
-    assembleClassTimetables(commit.stage("pckb2", classSchema), std::move(classRows), lessonSlots);
-    assembleTeacherTimetables(commit.stage("pcjsk", teacherSchema), names, lessonSlots);
-    commit.stage("pckb3", slotSchema).appendRows(slotRows);
+    assembleClassTimetables(commit.stage(tables::ClassTimetables, classSchema), std::move(classRows),
+                            lessonSlots);
+    assembleTeacherTimetables(commit.stage(tables::TeacherTimetables, teacherSchema), names, lessonSlots);
+    commit.stage(tables::SlotTable, slotSchema).appendRows(slotRows);
     commit.commit();
 }
 

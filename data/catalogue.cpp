@@ -3,6 +3,7 @@
 #include "dbf/gbk_text.h"
 #include "dbf/table.h"
 #include "help_texts.h"
+#include "table_names.h"
 #include "week_grid.h"
 
 #include <array>
@@ -24,6 +25,8 @@ constexpr int ClassNameWidth = 10;
 constexpr int SlotKeyWidth = 6;
 
 constexpr int CourseCount = 40;
+// A teacher of the register teaches a main course and up to five others.
+constexpr int OtherCourseCount = 5;
 
 // The names the course catalogue starts with, in code order.
 constexpr std::array<std::string_view, CourseCount> InitialCourseNames = {
@@ -38,92 +41,97 @@ IndexTag tagOn(const std::string& field) {
 }
 
 TableSchema classPlanSchema() {
-    return {{textField("学段", 4), textField("班级代码", 3), textField("全班级代码", ClassCodeWidth),
-             textField("班级名称", ClassNameWidth)},
-            {tagOn("全班级代码")}};
+    return {{textField(fields::Stage, 4), textField(fields::ClassCodeInStage, 3),
+             textField(fields::ClassCode, ClassCodeWidth), textField(fields::ClassName, ClassNameWidth)},
+            {tagOn(fields::ClassCode)}};
 }
 
 TableSchema courseCatalogueSchema() {
-    return {{textField("课程名", CourseNameWidth), textField("课程代码", CourseCodeWidth)}, {}};
+    return {{textField(fields::CourseName, CourseNameWidth), textField(fields::CourseCode, CourseCodeWidth)},
+            {}};
 }
 
 TableSchema courseNameListSchema() {
-    return {{textField("课程名", CourseNameWidth)}, {}};
+    return {{textField(fields::CourseName, CourseNameWidth)}, {}};
 }
 
 TableSchema teacherRegisterSchema() {
     TableSchema schema;
-    schema.fields = {numberField("编号", RegisterNumberWidth), textField("姓名", TeacherNameWidth),
-                     textField("任教科目", CourseNameWidth)};
-    for (int i = 1; i <= 5; ++i)
-        schema.fields.push_back(textField("兼任科目" + std::to_string(i), CourseNameWidth));
-    for (int i = 0; i <= 5; ++i)
-        schema.fields.push_back(textField("p" + std::to_string(i), CourseCodeWidth));
+    schema.fields = {numberField(fields::TeacherNumber, RegisterNumberWidth),
+                     textField(fields::TeacherName, TeacherNameWidth)};
+    for (const std::string& field : teacherCourseFields())
+        schema.fields.push_back(textField(field, CourseNameWidth));
+    for (const std::string& field : teacherCourseCodeFields())
+        schema.fields.push_back(textField(field, CourseCodeWidth));
     return schema;
 }
 
 TableSchema teacherNameSchema() {
-    return {{textField("姓名", TeacherNameWidth)}, {}};
+    return {{textField(fields::TeacherName, TeacherNameWidth)}, {}};
 }
 
 // Field order fixed: initialisation, fixed lessons and teacher replacement walk the course pairs by
 // position (period field 2i + 1, teacher field 2i + 2).
 TableSchema periodPlanSchema() {
     TableSchema schema;
-    schema.fields = {textField("全班级代码", ClassCodeWidth), textField("班级名称", ClassNameWidth)};
+    schema.fields = {textField(fields::ClassCode, ClassCodeWidth),
+                     textField(fields::ClassName, ClassNameWidth)};
     for (const std::string& code : courseCodes()) {
         schema.fields.push_back(numberField(code, PeriodsWidth));
-        schema.fields.push_back(textField(code + "0", TeacherNameWidth));
+        schema.fields.push_back(textField(courseTeacherField(code), TeacherNameWidth));
     }
-    schema.fields.push_back(numberField("课时合计", WeeklyTotalWidth));
-    schema.tags = {tagOn("全班级代码")};
+    schema.fields.push_back(numberField(fields::WeeklyTotal, WeeklyTotalWidth));
+    schema.tags = {tagOn(fields::ClassCode)};
     return schema;
 }
 
 TableSchema helpSchema() {
-    return {{textField("m", HelpTopicWidth), memoField("h")}, {}};
+    return {{textField(fields::HelpTopic, HelpTopicWidth), memoField(fields::HelpText)}, {}};
 }
 
 TableSchema loadListSchema() {
-    return {{textField("班级代号", ClassCodeWidth), textField("科目", CourseNameWidth),
-             numberField("节数", PeriodsWidth), textField("姓名", TeacherNameWidth),
-             numberField("课时总数", WeeklyTotalWidth)},
+    return {{textField(fields::LoadClassCode, ClassCodeWidth), textField(fields::Course, CourseNameWidth),
+             numberField(fields::Periods, PeriodsWidth), textField(fields::TeacherName, TeacherNameWidth),
+             numberField(fields::ClassTotal, WeeklyTotalWidth)},
             {}};
 }
 
 TableSchema slotTableSchema(bool withTags) {
-    TableSchema schema{{textField("p1", ClassCodeWidth), textField("p", SlotKeyWidth),
-                        numberField("pp", RandomWidth, RandomDecimals), textField("科目", CourseInCellWidth),
-                        textField("教师", TeacherNameWidth), textField("w", 1)},
+    TableSchema schema{{textField(fields::SlotClassCode, ClassCodeWidth),
+                        textField(fields::SlotKey, SlotKeyWidth),
+                        numberField(fields::SlotRandom, RandomWidth, RandomDecimals),
+                        textField(fields::Course, CourseInCellWidth),
+                        textField(fields::SlotTeacher, TeacherNameWidth), textField(fields::SlotTaken, 1)},
                        {}};
     if (withTags)
-        schema.tags = {tagOn("p1"), tagOn("p")};
+        schema.tags = {tagOn(fields::SlotClassCode), tagOn(fields::SlotKey)};
     return schema;
 }
 
 TableSchema busyListSchema() {
-    return {{textField("m", 2)}, {}};
+    return {{textField(fields::BusySlot, 2)}, {}};
 }
 
 // Field order fixed: slot n is field n + 2.
 TableSchema classTimetableSchema(bool withTags) {
     TableSchema schema;
-    schema.fields = {textField("全班级代码", ClassCodeWidth), textField("班级名称", ClassNameWidth)};
+    schema.fields = {textField(fields::ClassCode, ClassCodeWidth),
+                     textField(fields::ClassName, ClassNameWidth)};
     for (int slot = 1; slot <= SlotsPerWeek; ++slot)
         schema.fields.push_back(textField(slotFieldName(slot), ClassCellWidth));
     if (withTags)
-        schema.tags = {tagOn("全班级代码")};
+        schema.tags = {tagOn(fields::ClassCode)};
     return schema;
 }
 
 // Field order fixed: slot n is field n + 1.
 TableSchema teacherTimetableSchema(bool withTags) {
     TableSchema schema;
-    schema.fields = {textField("姓名", TeacherNameWidth)};
+    schema.fields = {textField(fields::TeacherName, TeacherNameWidth)};
     for (int slot = 1; slot <= SlotsPerWeek; ++slot)
         schema.fields.push_back(textField(slotFieldName(slot), TeacherCellWidth));
     if (withTags)
-        schema.tags = {tagOn("姓名")};
+        schema.tags = {tagOn(fields::TeacherName)};
     return schema;
 }
 
@@ -157,42 +165,42 @@ TableSpec work(std::string name, TableSchema schema) {
 std::vector<TableSpec> makeCatalogue() {
     return {
         // The plan tables.
-        permanent("pcjh", classPlanSchema()),
-        permanent("pckbz", courseCatalogueSchema(), courseCatalogueRecords),
-        permanent("pj", teacherRegisterSchema()),
-        work("pj_1", teacherNameSchema()),
-        permanent("pckb1", periodPlanSchema()),
-        permanent("kbhelp", helpSchema(), helpRecords),
+        permanent(tables::ClassPlan, classPlanSchema()),
+        permanent(tables::CourseCatalogue, courseCatalogueSchema(), courseCatalogueRecords),
+        permanent(tables::TeacherRegister, teacherRegisterSchema()),
+        work(tables::TeacherListTemplate, teacherNameSchema()),
+        permanent(tables::PeriodPlan, periodPlanSchema()),
+        permanent(tables::HelpTexts, helpSchema(), helpRecords),
         // The timetable tables.
-        permanent("pckb4", loadListSchema()),
-        work("pckb4_1", loadListSchema()),
-        work("pckb4_2", loadListSchema()),
-        permanent("pckb3", slotTableSchema(true)),
-        permanent("pckb3bak", slotTableSchema(false)),
-        permanent("pcmz", busyListSchema()),
-        permanent("pckb2", classTimetableSchema(true)),
-        permanent("pcjsk", teacherTimetableSchema(true)),
-        permanent("pcjskc", teacherTimetableSchema(false)),
+        permanent(tables::LoadList, loadListSchema()),
+        work(tables::SingleClassLoads, loadListSchema()),
+        work(tables::SeveralClassLoads, loadListSchema()),
+        permanent(tables::SlotTable, slotTableSchema(true)),
+        permanent(tables::KeptFixedLessons, slotTableSchema(false)),
+        permanent(tables::BusyList, busyListSchema()),
+        permanent(tables::ClassTimetables, classTimetableSchema(true)),
+        permanent(tables::TeacherTimetables, teacherTimetableSchema(true)),
+        permanent(tables::TeacherWeekView, teacherTimetableSchema(false)),
         // Work tables of single screens. pckbz1, pckb2_1 and pckb2_2 are emptied and refilled, so they are
         // kept; the others are made by copying and take the fields of what they copy.
-        permanent("pckbz1", courseNameListSchema()),
-        permanent("pckb2_1", classTimetableSchema(false)),
-        permanent("pckb2_2", classTimetableSchema(false)),
-        work("pc1", classPlanSchema()),
-        work("pc2", classPlanSchema()),
-        work("pc3", classTimetableSchema(false)),
-        work("kibj", classTimetableSchema(false)),
-        work("pcjskp", teacherTimetableSchema(false)),
+        permanent(tables::FixedLessonCourses, courseNameListSchema()),
+        permanent(tables::VenueQueryResult, classTimetableSchema(false)),
+        permanent(tables::WholeSchoolTimetables, classTimetableSchema(false)),
+        work(tables::GradeList, classPlanSchema()),
+        work(tables::StageList, classPlanSchema()),
+        work(tables::WholeSchoolSelection, classTimetableSchema(false)),
+        work(tables::ClassSelection, classTimetableSchema(false)),
+        work(tables::TeacherSelection, teacherTimetableSchema(false)),
         // Temporary tables, fields as copied. The two re-sort copies carry their source's index.
-        work("pcjh-", classPlanSchema()),
-        work("pckb1-", periodPlanSchema()),
-        work("pckb3-", slotTableSchema(false)),
-        work("pc3001#", loadListSchema()),
-        work("pc3002#", loadListSchema()),
-        work("pckb3_", slotTableSchema(false)),
-        work("pc102#", slotTableSchema(false)),
-        work("pckb4#", loadListSchema()),
-        work("pckb3#", slotTableSchema(false)),
+        work(tables::ClassPlanInCodeOrder, classPlanSchema()),
+        work(tables::PeriodPlanInCodeOrder, periodPlanSchema()),
+        work(tables::SlotTableInRandomOrder, slotTableSchema(false)),
+        work(tables::LoadsOfTeacher, loadListSchema()),
+        work(tables::LoadsOfTeacherInClass, loadListSchema()),
+        work(tables::SlotTableBySlotKey, slotTableSchema(false)),
+        work(tables::SlotsOfClass, slotTableSchema(false)),
+        work(tables::TeacherNames, loadListSchema()),
+        work(tables::SlotsOfTeacher, slotTableSchema(false)),
     };
 }
 
@@ -225,6 +233,30 @@ const std::vector<std::string>& courseCodes() {
         return list;
     }();
     return codes;
+}
+
+std::string courseTeacherField(std::string_view courseCode) {
+    return std::string(courseCode) + "0";
+}
+
+const std::vector<std::string>& teacherCourseFields() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> list{fields::MainCourse};
+        for (int n = 1; n <= OtherCourseCount; ++n)
+            list.push_back("兼任科目" + std::to_string(n));
+        return list;
+    }();
+    return names;
+}
+
+const std::vector<std::string>& teacherCourseCodeFields() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> list;
+        for (std::size_t n = 0; n < teacherCourseFields().size(); ++n)
+            list.push_back("p" + std::to_string(n));
+        return list;
+    }();
+    return names;
 }
 
 const std::vector<std::string>& initialCourseNames() {

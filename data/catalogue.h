@@ -11,7 +11,8 @@
 namespace tavrin {
 
 // Everything the program knows about its tables: name, fields in their fixed order, index tags, whether
-// the table is permanent (made from here when missing at start-up) and its first contents.
+// the table is permanent (made from here when missing at start-up) and its first contents. The names are
+// those of table_names.h.
 struct TableSpec {
     std::string name; // file name without ".dbf" (ASCII)
     TableSchema schema;
@@ -34,6 +35,12 @@ const TableSpec& courseTeacherListSpec();
 
 // The catalogue's course codes "k01" ... "k40", in code order.
 const std::vector<std::string>& courseCodes();
+// The period plan's teacher field of a course: its code followed by "0" (k01 -> k010).
+std::string courseTeacherField(std::string_view courseCode);
+// The teacher register's course fields in the order the screen shows them: 任教科目, 兼任科目1 ... 兼任科目5;
+// and its code fields p0 ... p5, one for each of those in the same order.
+const std::vector<std::string>& teacherCourseFields();
+const std::vector<std::string>& teacherCourseCodeFields();
 // The names the course catalogue starts with (UTF-8), in code order: 政治 (k01) ... 打扫 (k40).
 const std::vector<std::string>& initialCourseNames();
 // A course code read from data, accepted only as k01 ... k40 (either letter case); the lower-case table

@@ -1,6 +1,7 @@
 #include "timetable_weeks.h"
 
 #include "dbf/table.h"
+#include "table_names.h"
 
 namespace tavrin {
 
@@ -15,7 +16,8 @@ std::vector<TeacherWeek> teacherWeeksOf(const Table& teacherTimetables) {
     std::vector<TeacherWeek> weeks;
     weeks.reserve(static_cast<std::size_t>(teacherTimetables.recordCount()));
     for (int number = 1; number <= teacherTimetables.recordCount(); ++number)
-        weeks.push_back({teacherTimetables.text(number, "姓名"), weekCellsOf(teacherTimetables, number)});
+        weeks.push_back(
+            {teacherTimetables.text(number, fields::TeacherName), weekCellsOf(teacherTimetables, number)});
     return weeks;
 }
 

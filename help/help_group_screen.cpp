@@ -6,6 +6,7 @@
 #include "ui/message_box.h"
 
 #include "data/program_folder.h"
+#include "data/table_names.h"
 #include "dbf/gbk_text.h"
 
 namespace tavrin::help {
@@ -28,8 +29,8 @@ HelpGroupScreen::HelpGroupScreen(QWidget* over, ProgramFolder& folder, HelpGroup
       group_(std::move(group)) {}
 
 void HelpGroupScreen::openOption(int index) {
-    const std::optional<HelpEntry> found =
-        findHelpEntry(folder().table("kbhelp"), gbk(group_.topics.at(static_cast<std::size_t>(index))));
+    const std::optional<HelpEntry> found = findHelpEntry(
+        folder().table(tables::HelpTexts), gbk(group_.topics.at(static_cast<std::size_t>(index))));
     if (!found) {
         ui::messageBox(QStringLiteral("没有关于此项的帮助信息！"), QStringLiteral("帮助"),
                        ui::StyleOkExclamation, this);

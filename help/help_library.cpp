@@ -2,6 +2,7 @@
 
 #include "data/help_texts.h"
 #include "data/program_folder.h"
+#include "data/table_names.h"
 #include "dbf/gbk_text.h"
 #include "dbf/table.h"
 
@@ -9,32 +10,25 @@
 
 namespace tavrin::help {
 
-namespace {
-
-constexpr std::string_view TopicField = "m";
-constexpr std::string_view TextField = "h";
-
-} // namespace
-
 std::optional<HelpEntry> findHelpEntry(const Table& helpTable, std::string_view topic) {
-    if (!helpTable.hasField(TopicField))
+    if (!helpTable.hasField(fields::HelpTopic))
         return std::nullopt;
     const int record =
-        helpTable.locate([&](const Record& each) { return textEqual(each.text(TopicField), topic); });
+        helpTable.locate([&](const Record& each) { return textEqual(each.text(fields::HelpTopic), topic); });
     if (record == 0)
         return std::nullopt;
-    HelpEntry found{helpTable.text(record, TopicField), {}};
-    if (helpTable.hasField(TextField))
-        found.text = helpTable.text(record, TextField);
+    HelpEntry found{helpTable.text(record, fields::HelpTopic), {}};
+    if (helpTable.hasField(fields::HelpText))
+        found.text = helpTable.text(record, fields::HelpText);
     return found;
 }
 
 std::vector<std::string> addMissingHelpTopics(ProgramFolder& folder) {
     std::vector<std::string> added;
-    Table& helpTable = folder.table("kbhelp");
-    const std::size_t topicWidth = static_cast<std::size_t>(helpTable.fieldWidth(TopicField));
-    const auto topicColumn = static_cast<std::size_t>(helpTable.fieldIndex(TopicField));
-    const auto textColumn = static_cast<std::size_t>(helpTable.fieldIndex(TextField));
+    Table& helpTable = folder.table(tables::HelpTexts);
+    const std::size_t topicWidth = static_cast<std::size_t>(helpTable.fieldWidth(fields::HelpTopic));
+    const auto topicColumn = static_cast<std::size_t>(helpTable.fieldIndex(fields::HelpTopic));
+    const auto textColumn = static_cast<std::size_t>(helpTable.fieldIndex(fields::HelpText));
     std::vector<std::vector<std::string>> rows;
     for (const HelpText& help : helpTexts()) {
         const std::string topic = gbk(help.topic);
@@ -48,7 +42,7 @@ std::vector<std::string> addMissingHelpTopics(ProgramFolder& folder) {
     }
     // In one write: a crash leaves every new topic with its text, or none.
     helpTable.appendRows(rows);
-    folder.close("kbhelp");
+    folder.close(tables::HelpTexts);
     return added;
 }
 

@@ -1,4 +1,5 @@
 #include "backup_set.h"
+#include "data/table_names.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -10,9 +11,10 @@ namespace tavrin {
 
 const std::vector<BackupSetMember>& backupSet() {
     static const std::vector<BackupSetMember> members = {
-        {"pj", 1, false, false},    {"pckb3", 4, false, false}, {"pckb4", 5, false, false},
-        {"pckbz", 6, false, false}, {"pckb1", 2, true, true},   {"pckb2", 3, true, true},
-        {"pcjh", 7, true, false},   {"pcjsk", 8, true, true},
+        {tables::TeacherRegister, 1, false, false}, {tables::SlotTable, 4, false, false},
+        {tables::LoadList, 5, false, false},        {tables::CourseCatalogue, 6, false, false},
+        {tables::PeriodPlan, 2, true, true},        {tables::ClassTimetables, 3, true, true},
+        {tables::ClassPlan, 7, true, false},        {tables::TeacherTimetables, 8, true, true},
     };
     return members;
 }

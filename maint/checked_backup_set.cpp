@@ -4,15 +4,13 @@
 #include "file_bytes.h"
 
 #include "data/catalogue.h"
+#include "data/table_names.h"
 #include "dbf/failure.h"
 #include "dbf/table_index.h"
 
 namespace tavrin {
 
 namespace {
-
-// Initialisation needs every record of the course catalogue: the register's empty choice and the courses.
-constexpr std::string_view CourseCatalogue = "pckbz";
 
 // The table holds the catalogue's fields and no others, each of the catalogue's type, width and decimals,
 // and in the catalogue's positions where the program walks the fields by position. A narrower field would
@@ -33,11 +31,12 @@ bool holdsCatalogueFields(const Table& table, const TableSchema& catalogue, bool
     return true;
 }
 
-// Whether the program can go on with the backup of the table as its own.
+// Whether the program can go on with the backup of the table as its own. Initialisation needs every record
+// of the course catalogue: the register's empty choice and the courses.
 bool usable(const Table& table, const TableSchema& catalogue, const BackupSetMember& member) {
     if (!holdsCatalogueFields(table, catalogue, member.fieldOrderFixed))
         return false;
-    return member.table != CourseCatalogue ||
+    return member.table != tables::CourseCatalogue ||
            table.recordCount() == static_cast<int>(courseCodes().size()) + 1;
 }
 

@@ -1,14 +1,17 @@
 #include "delete_all.h"
 
 #include "data/program_folder.h"
+#include "data/table_names.h"
 #include "dbf/table.h"
 #include "dbf/table_set_commit.h"
 
 namespace tavrin {
 
 const std::vector<std::string>& tablesEmptiedByDeleteAll() {
-    static const std::vector<std::string> names = {"pcjh",  "pcjsk", "pcjskc", "pckb1", "pckb2",
-                                                   "pckb3", "pckb4", "pcmz",   "pj"};
+    static const std::vector<std::string> names = {
+        tables::ClassPlan,  tables::TeacherTimetables, tables::TeacherWeekView,
+        tables::PeriodPlan, tables::ClassTimetables,   tables::SlotTable,
+        tables::LoadList,   tables::BusyList,          tables::TeacherRegister};
     return names;
 }
 

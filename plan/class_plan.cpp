@@ -2,6 +2,7 @@
 
 #include "data/catalogue.h"
 #include "data/program_folder.h"
+#include "data/table_names.h"
 #include "data/week_grid.h"
 #include "dbf/gbk_text.h"
 #include "dbf/table.h"
@@ -10,22 +11,17 @@ namespace tavrin {
 
 namespace {
 
-constexpr std::string_view ClassPlan = "pcjh";
-constexpr std::string_view Stage = "学段";
-constexpr std::string_view Code = "班级代码";
-constexpr std::string_view Key = "全班级代码";
-constexpr std::string_view Name = "班级名称";
 constexpr std::size_t CodeWidth = 3;
 
 } // namespace
 
 Table& sortClassPlan(ProgramFolder& folder) {
-    return folder.rewriteInTagOrder(ClassPlan, Key);
+    return folder.rewriteInTagOrder(tables::ClassPlan, fields::ClassCode);
 }
 
 std::vector<int> listedClasses(const Table& classPlan) {
     std::vector<int> listed;
-    for (int record : classPlan.order(Key))
+    for (int record : classPlan.order(fields::ClassCode))
         if (!classPlan.isDeleted(record))
             listed.push_back(record);
     return listed;
@@ -43,35 +39,36 @@ std::string normalisedClassCode(std::string_view code) {
 }
 
 void deriveClassKey(Table& classPlan, int record) {
-    const std::string stage = classPlan.text(record, Stage);
-    const std::string code = classPlan.text(record, Code);
+    const std::string stage = classPlan.text(record, fields::Stage);
+    const std::string code = classPlan.text(record, fields::ClassCodeInStage);
     const std::string key = fullClassCode(stage, code);
     if (key.empty())
         return;
-    classPlan.setText(record, Key, key);
-    classPlan.setText(record, Name, className(stage, code));
+    classPlan.setText(record, fields::ClassCode, key);
+    classPlan.setText(record, fields::ClassName, className(stage, code));
 }
 
 void enterClassCode(Table& classPlan, int record, std::string_view typedCode) {
     const std::string code = normalisedClassCode(typedCode);
-    if (code == classPlan.text(record, Code))
+    if (code == classPlan.text(record, fields::ClassCodeInStage))
         return;
-    classPlan.setText(record, Code, code);
+    classPlan.setText(record, fields::ClassCodeInStage, code);
     deriveClassKey(classPlan, record);
 }
 
 void leaveClassCode(Table& classPlan, int record) {
-    enterClassCode(classPlan, record, classPlan.text(record, Code));
+    enterClassCode(classPlan, record, classPlan.text(record, fields::ClassCodeInStage));
 }
 
 void chooseStage(Table& classPlan, int record, std::string_view stageName) {
-    classPlan.setText(record, Stage, stageName);
+    classPlan.setText(record, fields::Stage, stageName);
     deriveClassKey(classPlan, record);
 }
 
 void enterClassName(Table& classPlan, int record, std::string_view typedName) {
-    classPlan.setText(record, Name,
-                      storedName(typedName, static_cast<std::size_t>(classPlan.fieldWidth(Name))));
+    classPlan.setText(
+        record, fields::ClassName,
+        storedName(typedName, static_cast<std::size_t>(classPlan.fieldWidth(fields::ClassName))));
 }
 
 namespace {
@@ -79,19 +76,19 @@ namespace {
 // Whether a listed class other than `record` bears the key.
 bool otherClassBears(const Table& classPlan, int record, std::string_view key) {
     for (int other : listedClasses(classPlan))
-        if (other != record && textEqual(classPlan.text(other, Key), key))
+        if (other != record && textEqual(classPlan.text(other, fields::ClassCode), key))
             return true;
     return false;
 }
 
 // Whether the plan record of that key holds anything typed: a period or a teacher.
 bool planHoldsEntries(const Table& periodPlan, std::string_view key) {
-    const int planRecord = periodPlan.seek(Key, key);
+    const int planRecord = periodPlan.seek(fields::ClassCode, key);
     if (planRecord == 0)
         return false;
     const Record plan = periodPlan.record(planRecord);
     for (const std::string& code : courseCodes())
-        if (plan.integer(code) > 0 || !isBlank(plan.text(code + "0")))
+        if (plan.integer(code) > 0 || !isBlank(plan.text(courseTeacherField(code))))
             return true;
     return false;
 }
@@ -101,7 +98,7 @@ bool planHoldsEntries(const Table& periodPlan, std::string_view key) {
 ClassKeyChange classKeyChange(const Table& classPlan, const Table& periodPlan, int record,
                               std::string_view oldKey) {
     ClassKeyChange change;
-    const std::string newKey = classPlan.text(record, Key);
+    const std::string newKey = classPlan.text(record, fields::ClassCode);
     if (textEqual(newKey, oldKey))
         return change;
     change.duplicateKey = otherClassBears(classPlan, record, newKey);
@@ -112,7 +109,7 @@ ClassKeyChange classKeyChange(const Table& classPlan, const Table& periodPlan, i
 
 int appendClass(Table& classPlan, std::string_view stageName) {
     const int record = classPlan.appendBlank();
-    classPlan.setText(record, Stage, stageName);
+    classPlan.setText(record, fields::Stage, stageName);
     return record;
 }
 

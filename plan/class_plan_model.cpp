@@ -2,6 +2,7 @@
 
 #include "class_plan.h"
 
+#include "data/table_names.h"
 #include "dbf/gbk_text.h"
 #include "dbf/table.h"
 
@@ -14,11 +15,11 @@ namespace {
 const char* fieldOf(int column) {
     switch (column) {
     case ClassPlanModel::CodeColumn:
-        return "班级代码";
+        return fields::ClassCodeInStage;
     case ClassPlanModel::KeyColumn:
-        return "全班级代码";
+        return fields::ClassCode;
     default:
-        return "班级名称";
+        return fields::ClassName;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "ui/option_arrow_keys.h"
 
 #include "data/program_folder.h"
+#include "data/table_names.h"
 #include "dbf/gbk_text.h"
 #include "dbf/table.h"
 
@@ -94,8 +95,9 @@ class ClassCellDelegate : public QStyledItemDelegate {
 
 ClassPlanScreen::ClassPlanScreen(QWidget* mainWindow, ProgramFolder& folder)
     : ui::Screen(mainWindow, folder, QStringLiteral("ki11"), QStringLiteral("开班建库")),
-      classPlan_(folder.table("pcjh")), model_(new ClassPlanModel(classPlan_, &ui::runGuarded, this)),
-      grid_(new QTableView(this)), stages_(new QButtonGroup(this)), shownStage_(gbk("小学")) {
+      classPlan_(folder.table(tables::ClassPlan)),
+      model_(new ClassPlanModel(classPlan_, &ui::runGuarded, this)), grid_(new QTableView(this)),
+      stages_(new QButtonGroup(this)), shownStage_(gbk("小学")) {
     auto* stageBox = new QGroupBox(QStringLiteral("学段选择"), this);
     stageBox->setObjectName(QStringLiteral("stageGroupBox"));
     auto* stageRow = new QHBoxLayout(stageBox);
@@ -116,7 +118,8 @@ ClassPlanScreen::ClassPlanScreen(QWidget* mainWindow, ProgramFolder& folder)
         [this](const QModelIndex& index, const QString& text) {
             ui::runGuarded([&] { commitCell(index, text); });
         },
-        [this] { ui::runGuarded([this] { moveToNextCell(); }); }, classPlan_.fieldWidth("班级名称"), grid_));
+        [this] { ui::runGuarded([this] { moveToNextCell(); }); }, classPlan_.fieldWidth(fields::ClassName),
+        grid_));
     grid_->installEventFilter(this);
     grid_->setToolTip(QStringLiteral("在‘班级代码’栏输入三位数：一位表示年级，两位表示班级"));
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -189,15 +192,16 @@ void ClassPlanScreen::moveToNextCell() {
 }
 
 void ClassPlanScreen::changeKey(int record, const std::function<void()>& change) {
-    const std::string oldKey = classPlan_.text(record, "全班级代码");
+    const std::string oldKey = classPlan_.text(record, fields::ClassCode);
     change();
     tellKeyChange(record, oldKey);
 }
 
 void ClassPlanScreen::tellKeyChange(int record, const std::string& oldKey) {
-    const ClassKeyChange change = classKeyChange(classPlan_, folder().table("pckb1"), record, oldKey);
+    const ClassKeyChange change =
+        classKeyChange(classPlan_, folder().table(tables::PeriodPlan), record, oldKey);
     QStringList lines;
-    const QString newKey = toQString(trimRight(classPlan_.text(record, "全班级代码")));
+    const QString newKey = toQString(trimRight(classPlan_.text(record, fields::ClassCode)));
     if (change.duplicateKey)
         lines << QStringLiteral("已经有班级代码为[%1]的班级，请改用别的班级代码！").arg(newKey);
     if (change.planDropped)
@@ -290,7 +294,7 @@ void ClassPlanScreen::showRecord(int record, int column) {
 
 void ClassPlanScreen::showStage() {
     if (const int record = currentRecord())
-        shownStage_ = std::string(trimRight(classPlan_.text(record, "学段")));
+        shownStage_ = std::string(trimRight(classPlan_.text(record, fields::Stage)));
     // A stage that is none of the three shows no option chosen.
     stages_->setExclusive(false);
     for (int option = 0; option < 3; ++option)

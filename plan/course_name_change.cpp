@@ -1,15 +1,13 @@
 #include "course_name_change.h"
 
 #include "data/catalogue.h"
+#include "data/table_names.h"
 #include "dbf/gbk_text.h"
 #include "dbf/table.h"
 
 namespace tavrin {
 
 namespace {
-
-constexpr std::string_view CourseName = "课程名";
-constexpr std::string_view CourseCode = "课程代码";
 
 // A code that is none of k01 ... k40 has no periods field in the plan, so no class can have periods of it.
 bool hasPeriods(const Table& periodPlan, std::string_view code) {
@@ -24,7 +22,7 @@ bool hasPeriods(const Table& periodPlan, std::string_view code) {
 std::vector<RenamableCourse> renamableCourses(const Table& courseCatalogue) {
     std::vector<RenamableCourse> courses;
     for (int record = 1; record <= courseCatalogue.recordCount(); ++record)
-        if (std::string name = courseCatalogue.text(record, CourseName); !isBlank(name))
+        if (std::string name = courseCatalogue.text(record, fields::CourseName); !isBlank(name))
             courses.push_back({record, std::move(name)});
     return courses;
 }
@@ -34,12 +32,12 @@ CourseRenameOutcome renameCourse(Table& courseCatalogue, const Table& periodPlan
     if (course < 1 || course > courseCatalogue.recordCount())
         return CourseRenameOutcome::NothingChosen;
     const std::string name =
-        storedName(typedGbkName, static_cast<std::size_t>(courseCatalogue.fieldWidth(CourseName)));
+        storedName(typedGbkName, static_cast<std::size_t>(courseCatalogue.fieldWidth(fields::CourseName)));
     if (name.empty())
         return CourseRenameOutcome::EmptyName;
-    if (hasPeriods(periodPlan, courseCatalogue.text(course, CourseCode)))
+    if (hasPeriods(periodPlan, courseCatalogue.text(course, fields::CourseCode)))
         return CourseRenameOutcome::InUse;
-    courseCatalogue.setText(course, CourseName, name);
+    courseCatalogue.setText(course, fields::CourseName, name);
     return CourseRenameOutcome::Renamed;
 }
 

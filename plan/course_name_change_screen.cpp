@@ -7,6 +7,7 @@
 #include "ui/pick_list.h"
 
 #include "data/program_folder.h"
+#include "data/table_names.h"
 #include "dbf/gbk_text.h"
 
 #include <QGridLayout>
@@ -16,16 +17,9 @@
 
 namespace tavrin {
 
-namespace {
-
-constexpr std::string_view Catalogue = "pckbz";
-constexpr std::string_view PeriodPlan = "pckb1";
-
-} // namespace
-
 CourseNameChangeScreen::CourseNameChangeScreen(QWidget* mainWindow, ProgramFolder& folder)
     : ui::Screen(mainWindow, folder, QStringLiteral("ki55"), QStringLiteral("开课科目更改")),
-      courses_(renamableCourses(folder.table(Catalogue))) {
+      courses_(renamableCourses(folder.table(tables::CourseCatalogue))) {
     QStringList names;
     for (const RenamableCourse& course : courses_)
         names << toQString(course.name);
@@ -39,7 +33,8 @@ CourseNameChangeScreen::CourseNameChangeScreen(QWidget* mainWindow, ProgramFolde
     newNameBox_ = new QLineEdit(this);
     newNameBox_->setObjectName(QStringLiteral("newNameBox"));
     newNameBox_->setToolTip(QStringLiteral("输入更换科目"));
-    ui::GbkWidthValidator::install(newNameBox_, folder.table(Catalogue).fieldWidth("课程名"),
+    ui::GbkWidthValidator::install(newNameBox_,
+                                   folder.table(tables::CourseCatalogue).fieldWidth(fields::CourseName),
                                    QStringLiteral("更换科目"));
 
     auto* fields = new QGridLayout;
@@ -70,7 +65,7 @@ void CourseNameChangeScreen::change() {
     const int course = index >= 0 && static_cast<std::size_t>(index) < courses_.size()
                            ? courses_[static_cast<std::size_t>(index)].record
                            : 0;
-    switch (renameCourse(folder().table(Catalogue), folder().table(PeriodPlan), course,
+    switch (renameCourse(folder().table(tables::CourseCatalogue), folder().table(tables::PeriodPlan), course,
                          fromQString(newNameBox_->text()))) {
     case CourseRenameOutcome::NothingChosen:
         return;

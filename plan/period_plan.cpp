@@ -1,6 +1,7 @@
 #include "period_plan.h"
 
 #include "data/catalogue.h"
+#include "data/table_names.h"
 #include "dbf/gbk_text.h"
 #include "dbf/table.h"
 
@@ -10,9 +11,6 @@ namespace tavrin {
 
 namespace {
 
-constexpr std::string_view ClassKey = "全班级代码";
-constexpr std::string_view ClassName = "班级名称";
-constexpr std::string_view Total = "课时合计";
 constexpr int MaxPeriods = 9;
 // The fields before the course pairs: 全班级代码 and 班级名称.
 constexpr std::size_t KeyFieldCount = 2;
@@ -22,7 +20,7 @@ const std::string& periodsField(std::size_t course) {
 }
 
 std::string teacherField(std::size_t course) {
-    return courseCodes().at(course) + "0";
+    return courseTeacherField(courseCodes().at(course));
 }
 
 // The largest number a numeric field of the table holds (two digits: 99).
@@ -35,7 +33,7 @@ int largestNumber(const Table& table, std::string_view field) {
 
 } // namespace
 
-PeriodPlan::PeriodPlan(Table& plan) : plan_(plan), classes_(plan.order(ClassKey)) {
+PeriodPlan::PeriodPlan(Table& plan) : plan_(plan), classes_(plan.order(fields::ClassCode)) {
     const auto storedFirst = std::find(classes_.begin(), classes_.end(), 1);
     position_ = storedFirst == classes_.end() ? 0 : static_cast<std::size_t>(storedFirst - classes_.begin());
 }
@@ -53,11 +51,11 @@ int PeriodPlan::record() const {
 }
 
 std::string PeriodPlan::classCode() const {
-    return plan_.text(record(), ClassKey);
+    return plan_.text(record(), fields::ClassCode);
 }
 
 std::string PeriodPlan::className() const {
-    return plan_.text(record(), ClassName);
+    return plan_.text(record(), fields::ClassName);
 }
 
 int PeriodPlan::periods(std::size_t course) const {
@@ -69,7 +67,7 @@ std::string PeriodPlan::teacher(std::size_t course) const {
 }
 
 int PeriodPlan::total() const {
-    return plan_.record(record()).integer(Total);
+    return plan_.record(record()).integer(fields::WeeklyTotal);
 }
 
 void PeriodPlan::first() {
@@ -116,9 +114,9 @@ void PeriodPlan::enterTotal(int total) {
 // Forty courses of up to 9 periods can add up to more than the two digits of the total hold; the total
 // then stays at its largest, which is above a week's slots anyway and so is refused at initialisation.
 void PeriodPlan::storeTotal(int total) {
-    const int value = std::clamp(total, 0, largestNumber(plan_, Total));
+    const int value = std::clamp(total, 0, largestNumber(plan_, fields::WeeklyTotal));
     if (this->total() != value)
-        plan_.setNumber(record(), Total, value);
+        plan_.setNumber(record(), fields::WeeklyTotal, value);
 }
 
 void PeriodPlan::refresh() {
@@ -128,7 +126,7 @@ void PeriodPlan::refresh() {
 }
 
 std::string PeriodPlan::previousClassName() const {
-    return onFirstClass() ? std::string() : plan_.text(recordAt(position_ - 1), ClassName);
+    return onFirstClass() ? std::string() : plan_.text(recordAt(position_ - 1), fields::ClassName);
 }
 
 void PeriodPlan::copyFromPrevious() {

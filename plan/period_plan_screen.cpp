@@ -10,6 +10,7 @@
 
 #include "data/catalogue.h"
 #include "data/program_folder.h"
+#include "data/table_names.h"
 #include "dbf/gbk_text.h"
 
 #include <QGridLayout>
@@ -53,7 +54,7 @@ QLineEdit* labelledBox(const QString& label, const QString& toolTip, const QStri
 
 PeriodPlanScreen::PeriodPlanScreen(QWidget* mainWindow, ProgramFolder& folder, const PreparedPlan& prepared)
     : ui::Screen(mainWindow, folder, QStringLiteral("ki13"), QStringLiteral("课时计划安排及任课老师选入")),
-      plan_(folder.table("pckb1")) {
+      plan_(folder.table(tables::PeriodPlan)) {
     auto* classRow = new QHBoxLayout;
     classCodeBox_ = labelledBox(QStringLiteral("班级代码"), QStringLiteral("班级代码"),
                                 QStringLiteral("classCodeBox"), 60, classRow, this);

@@ -4,6 +4,7 @@
 
 #include "data/catalogue.h"
 #include "data/program_folder.h"
+#include "data/table_names.h"
 #include "dbf/gbk_text.h"
 #include "dbf/table.h"
 
@@ -14,38 +15,20 @@ namespace tavrin {
 
 namespace {
 
-constexpr std::string_view ClassPlan = "pcjh";
-constexpr std::string_view PeriodPlan = "pckb1";
-constexpr std::string_view Catalogue = "pckbz";
-constexpr std::string_view Register = "pj";
-constexpr std::string_view ListTemplate = "pj_1";
-constexpr std::string_view ClassKey = "全班级代码";
-constexpr std::string_view ClassName = "班级名称";
-constexpr std::string_view TeacherName = "姓名";
-constexpr std::string_view CourseName = "课程名";
-constexpr std::string_view CourseCode = "课程代码";
 constexpr std::size_t CatalogueSize = 41;
-
-// The code fields p0 ... p5 of the register, one for each of teacherCourseFields() in the same order.
-std::vector<std::string> courseCodeFields() {
-    std::vector<std::string> fields;
-    for (std::size_t i = 0; i < teacherCourseFields().size(); ++i)
-        fields.push_back("p" + std::to_string(i));
-    return fields;
-}
 
 // Rewrites pckb1 in class-code order; a table already in that order is left alone.
 Table& sortPeriodPlan(ProgramFolder& folder) {
-    Table& plan = folder.table(PeriodPlan);
-    if (plan.order(ClassKey) == plan.order())
+    Table& plan = folder.table(tables::PeriodPlan);
+    if (plan.order(fields::ClassCode) == plan.order())
         return plan;
-    return folder.rewriteInTagOrder(PeriodPlan, ClassKey);
+    return folder.rewriteInTagOrder(tables::PeriodPlan, fields::ClassCode);
 }
 
 // A plan record for a class: its code and name, zero periods, no teachers, a zero total.
 std::vector<std::string> newPlanRecord(const Table& classPlan, int classRecord) {
-    std::vector<std::string> row{classPlan.text(classRecord, ClassKey),
-                                 classPlan.text(classRecord, ClassName)};
+    std::vector<std::string> row{classPlan.text(classRecord, fields::ClassCode),
+                                 classPlan.text(classRecord, fields::ClassName)};
     for (std::size_t course = 0; course < courseCodes().size(); ++course) {
         row.emplace_back("0");
         row.emplace_back();
@@ -57,27 +40,30 @@ std::vector<std::string> newPlanRecord(const Table& classPlan, int classRecord) 
 // One plan record per class code of pcjh: missing classes appended in class-code order (a code that pcjh
 // holds twice gets one record), records of classes that are gone removed.
 void followClassPlan(Table& classPlan, Table& plan) {
-    for (int classRecord : classPlan.order(ClassKey))
-        if (plan.seek(ClassKey, classPlan.text(classRecord, ClassKey)) == 0)
+    for (int classRecord : classPlan.order(fields::ClassCode))
+        if (plan.seek(fields::ClassCode, classPlan.text(classRecord, fields::ClassCode)) == 0)
             plan.appendRows({newPlanRecord(classPlan, classRecord)});
     plan.setDeletedWhere(
-        [&](const Record& record) { return classPlan.seek(ClassKey, record.text(ClassKey)) == 0; }, true);
+        [&](const Record& record) {
+            return classPlan.seek(fields::ClassCode, record.text(fields::ClassCode)) == 0;
+        },
+        true);
     if (plan.count([](const Record& record) { return record.deleted(); }) > 0)
         plan.pack();
 }
 
 // The code of the first catalogue record of that name; empty when none carries it.
 std::string codeOfCourse(const Table& catalogue, std::string_view name) {
-    const int found =
-        catalogue.locate([&](const Record& record) { return textEqual(record.text(CourseName), name); });
-    return found == 0 ? std::string() : catalogue.text(found, CourseCode);
+    const int found = catalogue.locate(
+        [&](const Record& record) { return textEqual(record.text(fields::CourseName), name); });
+    return found == 0 ? std::string() : catalogue.text(found, fields::CourseCode);
 }
 
 // p0 ... p5 follow the six course names. An emptied course name empties its code too, so that a course
 // taken away from a teacher no longer lists the teacher for it.
 void translateCourseNames(const Table& catalogue, Table& teachers) {
     const std::vector<std::string>& nameFields = teacherCourseFields();
-    const std::vector<std::string> codeFields = courseCodeFields();
+    const std::vector<std::string>& codeFields = teacherCourseCodeFields();
     for (int teacher = 1; teacher <= teachers.recordCount(); ++teacher)
         for (std::size_t i = 0; i < nameFields.size(); ++i) {
             const std::string name = teachers.text(teacher, nameFields[i]);
@@ -91,20 +77,20 @@ void translateCourseNames(const Table& catalogue, Table& teachers) {
 // one of k01 ... k40 never becomes a file name: its course gets no list.
 std::vector<std::string> makeTeacherLists(ProgramFolder& folder) {
     Table::CopyOptions nameOnly;
-    nameOnly.fieldNames = {std::string(TeacherName)};
+    nameOnly.fieldNames = {fields::TeacherName};
     nameOnly.withRecords = false;
-    folder.copy(folder.table(Register), ListTemplate, nameOnly);
-    const Table& catalogue = folder.table(Catalogue);
+    folder.copy(folder.table(tables::TeacherRegister), tables::TeacherListTemplate, nameOnly);
+    const Table& catalogue = folder.table(tables::CourseCatalogue);
     std::vector<std::string> lists;
     for (int course = 1; course <= catalogue.recordCount(); ++course) {
-        if (isBlank(catalogue.text(course, CourseName)))
+        if (isBlank(catalogue.text(course, fields::CourseName)))
             continue;
-        const auto list = courseTeacherListName(catalogue.text(course, CourseCode));
+        const auto list = courseTeacherListName(catalogue.text(course, fields::CourseCode));
         if (!list || std::find(lists.begin(), lists.end(), *list) != lists.end())
             continue;
         Table::CopyOptions structureOnly;
         structureOnly.withRecords = false;
-        folder.copy(folder.table(ListTemplate), *list, structureOnly);
+        folder.copy(folder.table(tables::TeacherListTemplate), *list, structureOnly);
         lists.push_back(*list);
     }
     return lists;
@@ -112,8 +98,8 @@ std::vector<std::string> makeTeacherLists(ProgramFolder& folder) {
 
 // Every teacher goes into the list of each of the teacher's courses once, in register order.
 void fillTeacherLists(ProgramFolder& folder, const std::vector<std::string>& lists) {
-    const Table& teachers = folder.table(Register);
-    const std::vector<std::string> codeFields = courseCodeFields();
+    const Table& teachers = folder.table(tables::TeacherRegister);
+    const std::vector<std::string>& codeFields = teacherCourseCodeFields();
     std::map<std::string, std::vector<std::vector<std::string>>> rows;
     for (int teacher = 1; teacher <= teachers.recordCount(); ++teacher) {
         std::vector<std::string> listed;
@@ -123,7 +109,7 @@ void fillTeacherLists(ProgramFolder& folder, const std::vector<std::string>& lis
                 std::find(listed.begin(), listed.end(), *list) != listed.end())
                 continue;
             listed.push_back(*list);
-            rows[*list].push_back({teachers.text(teacher, TeacherName)});
+            rows[*list].push_back({teachers.text(teacher, fields::TeacherName)});
         }
     }
     for (const auto& [list, names] : rows)
@@ -133,7 +119,7 @@ void fillTeacherLists(ProgramFolder& folder, const std::vector<std::string>& lis
 std::vector<std::string> courseNamesOf(const Table& catalogue) {
     std::vector<std::string> names(CatalogueSize);
     for (std::size_t n = 0; n < CatalogueSize; ++n)
-        names[n] = catalogue.text(static_cast<int>(n) + 1, CourseName);
+        names[n] = catalogue.text(static_cast<int>(n) + 1, fields::CourseName);
     return names;
 }
 
@@ -141,13 +127,13 @@ std::vector<std::string> courseNamesOf(const Table& catalogue) {
 
 std::optional<PreparedPlan> preparePlan(ProgramFolder& folder) {
     folder.closeAll();
-    Table& classPlan = folder.table(ClassPlan);
+    Table& classPlan = folder.table(tables::ClassPlan);
     if (classPlan.recordCount() == 0)
         return std::nullopt;
     followClassPlan(classPlan, sortPeriodPlan(folder));
 
     folder.closeAll();
-    translateCourseNames(folder.table(Catalogue), folder.table(Register));
+    translateCourseNames(folder.table(tables::CourseCatalogue), folder.table(tables::TeacherRegister));
 
     folder.closeAll();
     PreparedPlan prepared;
@@ -155,8 +141,8 @@ std::optional<PreparedPlan> preparePlan(ProgramFolder& folder) {
     fillTeacherLists(folder, prepared.teacherLists);
 
     folder.closeAll();
-    folder.table(PeriodPlan);
-    prepared.courseNames = courseNamesOf(folder.table(Catalogue));
+    folder.table(tables::PeriodPlan);
+    prepared.courseNames = courseNamesOf(folder.table(tables::CourseCatalogue));
     for (const std::string& list : prepared.teacherLists)
         folder.table(list);
     return prepared;
@@ -171,7 +157,7 @@ std::vector<std::string> courseTeachers(ProgramFolder& folder, const PreparedPla
         return names;
     const Table& teachers = folder.table(list);
     for (int record = 1; record <= teachers.recordCount(); ++record)
-        names.push_back(teachers.text(record, TeacherName));
+        names.push_back(teachers.text(record, fields::TeacherName));
     return names;
 }
 

@@ -11,9 +11,6 @@ class Table;
 // The teacher register pj: one record per teacher, in the order entered (record numbers are positions),
 // with a running number, a name and a main and five additional courses chosen by name from pckbz.
 
-// The register's course fields in the order the screen shows them: 任教科目, 兼任科目1 ... 兼任科目5.
-const std::vector<std::string>& teacherCourseFields();
-
 // Every 课程名 of the course catalogue in stored order, as stored (the empty name of record 1 included):
 // what the course lists offer.
 std::vector<std::string> offeredCourseNames(const Table& courseCatalogue);

@@ -4,13 +4,14 @@
 #include "teacher_register_screen.h"
 
 #include "data/program_folder.h"
+#include "data/table_names.h"
 
 namespace tavrin {
 
 void ki12(ui::EntryContext& context) {
     context.folder.closeAll();
-    context.folder.table("pckbz");
-    prepareTeacherRegister(context.folder.table("pj"));
+    context.folder.table(tables::CourseCatalogue);
+    prepareTeacherRegister(context.folder.table(tables::TeacherRegister));
     TeacherRegisterScreen screen(context.mainWindow, context.folder);
     screen.exec();
 }

@@ -9,7 +9,9 @@
 #include "ui/message_box.h"
 #include "ui/pick_list.h"
 
+#include "data/catalogue.h"
 #include "data/program_folder.h"
+#include "data/table_names.h"
 #include "dbf/gbk_text.h"
 #include "dbf/table.h"
 
@@ -27,7 +29,8 @@ namespace tavrin {
 
 TeacherRegisterScreen::TeacherRegisterScreen(QWidget* mainWindow, ProgramFolder& folder)
     : ui::Screen(mainWindow, folder, QStringLiteral("ki12"), QStringLiteral("教学人员情况录入")),
-      teachers_(folder.table("pj")), courseNames_(offeredCourseNames(folder.table("pckbz"))),
+      teachers_(folder.table(tables::TeacherRegister)),
+      courseNames_(offeredCourseNames(folder.table(tables::CourseCatalogue))),
       numberEdit_(new QLineEdit(this)), nameEdit_(new QLineEdit(this)) {
     numberEdit_->setObjectName(QStringLiteral("numberEdit"));
     numberEdit_->setToolTip(QStringLiteral("教学人员编号"));
@@ -35,7 +38,8 @@ TeacherRegisterScreen::TeacherRegisterScreen(QWidget* mainWindow, ProgramFolder&
     numberEdit_->setMaximumWidth(90);
     nameEdit_->setObjectName(QStringLiteral("nameEdit"));
     nameEdit_->setToolTip(QStringLiteral("教学人员姓名"));
-    ui::GbkWidthValidator::install(nameEdit_, teachers_.fieldWidth("姓名"), QStringLiteral("姓名"));
+    ui::GbkWidthValidator::install(nameEdit_, teachers_.fieldWidth(fields::TeacherName),
+                                   QStringLiteral("姓名"));
 
     QStringList offered;
     for (const std::string& name : courseNames_)
@@ -161,8 +165,8 @@ void TeacherRegisterScreen::courseChosen(std::size_t list, int item) {
 }
 
 void TeacherRegisterScreen::refresh() {
-    numberEdit_->setText(QString::number(teachers_.record(current_).integer("编号")));
-    nameEdit_->setText(toQString(trimRight(teachers_.text(current_, "姓名"))));
+    numberEdit_->setText(QString::number(teachers_.record(current_).integer(fields::TeacherNumber)));
+    nameEdit_->setText(toQString(trimRight(teachers_.text(current_, fields::TeacherName))));
     for (std::size_t i = 0; i < courseLists_.size(); ++i)
         courseLists_[i]->selectText(toQString(teachers_.text(current_, teacherCourseFields()[i])));
 }

@@ -9,6 +9,7 @@
 #include "ui/guard.h"
 
 #include "data/program_folder.h"
+#include "data/table_names.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -25,12 +26,13 @@ ClassPrintScreen::ClassPrintScreen(QWidget* mainWindow, ProgramFolder& folder,
                                    std::vector<CodeAndName> grades, std::vector<CodeAndName> classes)
     : ui::Screen(mainWindow, folder, QStringLiteral("ki41"), QStringLiteral("班级课表打印")),
       grades_(std::move(grades)), classes_(std::move(classes)) {
-    choice_ = new PrintChoiceWidget(QStringLiteral(" 打印范围"),
-                                    {{QStringLiteral("全    部"), QStringLiteral("all")},
-                                     {QStringLiteral("选择年级"), QStringLiteral("grade")},
-                                     {QStringLiteral("选择班级"), QStringLiteral("class")}},
-                                    QStringLiteral(" 课表大小"),
-                                    fewestDaysShowingEveryLesson(folder.table("pckb2")), this);
+    choice_ =
+        new PrintChoiceWidget(QStringLiteral(" 打印范围"),
+                              {{QStringLiteral("全    部"), QStringLiteral("all")},
+                               {QStringLiteral("选择年级"), QStringLiteral("grade")},
+                               {QStringLiteral("选择班级"), QStringLiteral("class")}},
+                              QStringLiteral(" 课表大小"),
+                              fewestDaysShowingEveryLesson(folder.table(tables::ClassTimetables)), this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(choice_);
     connect(choice_->okButton(), &QPushButton::clicked, this, ui::guarded([this] { confirm(); }));
@@ -41,7 +43,8 @@ void ClassPrintScreen::confirm() {
     const int days = choice_->days();
     switch (choice_->range()) {
     case All:
-        previewReport(this, folder(), {classLayoutName(days), "pckb2", "全班级代码", {}});
+        previewReport(this, folder(),
+                      {classLayoutName(days), tables::ClassTimetables, fields::ClassCode, {}});
         break;
     case Grade:
         ClassSelectionScreen(this, folder(), ClassSelectionScreen::By::Grade, days, grades_).exec();

@@ -5,6 +5,7 @@
 #include "report_preview_screen.h"
 #include "selection_form_widget.h"
 
+#include "data/table_names.h"
 #include "ui/pick_list.h"
 
 #include <QPushButton>
@@ -34,7 +35,7 @@ void ClassSelectionScreen::confirm() {
         selectGradeForPrint(folder(), choice.code);
     else
         selectClassForPrint(folder(), choice.name);
-    previewReport(this, folder(), {layoutName_, "kibj", {}, {}});
+    previewReport(this, folder(), {layoutName_, tables::ClassSelection, {}, {}});
 }
 
 } // namespace tavrin

@@ -7,6 +7,7 @@
 #include "whole_school_painter.h"
 
 #include "data/program_folder.h"
+#include "data/table_names.h"
 #include "dbf/gbk_text.h"
 
 #include <QBuffer>
@@ -24,9 +25,6 @@ namespace tavrin {
 
 namespace {
 
-constexpr std::string_view CodeField = "全班级代码";
-constexpr std::string_view ClassNameField = "班级名称";
-constexpr std::string_view TeacherField = "姓名";
 constexpr int PdfResolution = 600;
 
 QString trimmedText(std::string_view gbkBytes) {
@@ -36,16 +34,16 @@ QString trimmedText(std::string_view gbkBytes) {
 // The class names of the class plan by class code; the first class of a code wins, as a seek finds it.
 std::map<std::string, QString, std::less<>> classNamesByCode(ProgramFolder& folder) {
     std::map<std::string, QString, std::less<>> names;
-    const Table& classes = folder.table("pcjh");
+    const Table& classes = folder.table(tables::ClassPlan);
     for (int number : classes.order())
-        names.emplace(std::string(trim(classes.text(number, CodeField))),
-                      trimmedText(classes.text(number, ClassNameField)));
+        names.emplace(std::string(trim(classes.text(number, fields::ClassCode))),
+                      trimmedText(classes.text(number, fields::ClassName)));
     return names;
 }
 
 ReportRecord classRecord(const Record& record) {
     ReportRecord printed;
-    printed.name = trimmedText(record.text(ClassNameField));
+    printed.name = trimmedText(record.text(fields::ClassName));
     for (int slot = 1; slot <= SlotsPerWeek; ++slot) {
         const std::string cell = record.text(slotFieldName(slot));
         printed.cells[static_cast<std::size_t>(slot - 1)] = {trimmedText(courseOfClassCell(cell)),
@@ -57,7 +55,7 @@ ReportRecord classRecord(const Record& record) {
 ReportRecord teacherRecord(const Record& record,
                            const std::map<std::string, QString, std::less<>>& classNames) {
     ReportRecord printed;
-    printed.name = trimmedText(record.text(TeacherField));
+    printed.name = trimmedText(record.text(fields::TeacherName));
     for (int slot = 1; slot <= SlotsPerWeek; ++slot) {
         const std::string cell = record.text(slotFieldName(slot));
         const std::string code(trim(classOfTeacherCell(cell)));

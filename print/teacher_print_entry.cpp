@@ -5,13 +5,14 @@
 #include "ui/message_box.h"
 
 #include "data/program_folder.h"
+#include "data/table_names.h"
 
 namespace tavrin {
 
 void ki42(ui::EntryContext& context) {
     ProgramFolder& folder = context.folder;
     folder.closeAll();
-    if (folder.table("pcjsk").recordCount() == 0) {
+    if (folder.table(tables::TeacherTimetables).recordCount() == 0) {
         ui::messageBox(QStringLiteral("没有生成教师任课表！"), QStringLiteral("警告"), ui::StyleOkExclamation,
                        context.mainWindow);
         folder.closeAll();

@@ -1,6 +1,7 @@
 #include "teacher_selection_screen.h"
 
 #include "built_in_layouts.h"
+#include "data/table_names.h"
 #include "print_work_tables.h"
 #include "report_preview_screen.h"
 #include "selection_form_widget.h"
@@ -21,7 +22,7 @@ void TeacherSelectionScreen::confirm() {
     if (chosen < 0 || chosen >= static_cast<int>(teachers_.size()))
         return;
     selectTeacherForPrint(folder(), teachers_[static_cast<std::size_t>(chosen)]);
-    previewReport(this, folder(), {layoutName_, "pcjskp", {}, {}});
+    previewReport(this, folder(), {layoutName_, tables::TeacherSelection, {}, {}});
 }
 
 } // namespace tavrin

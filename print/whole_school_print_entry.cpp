@@ -5,6 +5,7 @@
 #include "ui/message_box.h"
 
 #include "data/program_folder.h"
+#include "data/table_names.h"
 
 namespace tavrin {
 
@@ -12,7 +13,7 @@ void ki43(ui::EntryContext& context) {
     ProgramFolder& folder = context.folder;
     folder.closeAll();
     WholeSchoolLists lists = prepareWholeSchoolTables(folder);
-    if (folder.table("pckb2_2").recordCount() == 0) {
+    if (folder.table(tables::WholeSchoolTimetables).recordCount() == 0) {
         ui::messageBox(QStringLiteral("没有生成课表！"), QStringLiteral("警告"), ui::StyleOkExclamation,
                        context.mainWindow);
         return;

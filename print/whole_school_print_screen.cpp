@@ -12,6 +12,7 @@
 #include "ui/message_box.h"
 
 #include "data/program_folder.h"
+#include "data/table_names.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -36,11 +37,12 @@ WholeSchoolPrintScreen::WholeSchoolPrintScreen(QWidget* mainWindow, ProgramFolde
     auto* titleRow = new QHBoxLayout;
     titleRow->addWidget(ui::labelFor(titleEdit_, QStringLiteral("课表标题:")));
     titleRow->addWidget(titleEdit_, 1);
-    choice_ = new PrintChoiceWidget({},
-                                    {{QStringLiteral("全校"), QStringLiteral("wholeSchool")},
-                                     {QStringLiteral("选学段"), QStringLiteral("stage")},
-                                     {QStringLiteral("选年级"), QStringLiteral("grade")}},
-                                    {}, fewestDaysShowingEveryLesson(folder.table("pckb2_2")), this);
+    choice_ = new PrintChoiceWidget(
+        {},
+        {{QStringLiteral("全校"), QStringLiteral("wholeSchool")},
+         {QStringLiteral("选学段"), QStringLiteral("stage")},
+         {QStringLiteral("选年级"), QStringLiteral("grade")}},
+        {}, fewestDaysShowingEveryLesson(folder.table(tables::WholeSchoolTimetables)), this);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(titleRow);
     layout->addWidget(choice_);
@@ -53,7 +55,8 @@ void WholeSchoolPrintScreen::confirm() {
     const int days = choice_->days();
     switch (choice_->range()) {
     case WholeSchool:
-        previewWholeSchool(this, folder(), "pckb2_2", folder().table("pckb2_2").recordCount(), days);
+        previewWholeSchool(this, folder(), tables::WholeSchoolTimetables,
+                           folder().table(tables::WholeSchoolTimetables).recordCount(), days);
         break;
     case Stage:
         (new WholeSchoolSelectionScreen(this, folder(), WholeSchoolSelectionScreen::By::Stage, days,

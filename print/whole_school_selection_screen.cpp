@@ -1,5 +1,6 @@
 #include "whole_school_selection_screen.h"
 
+#include "data/table_names.h"
 #include "print_work_tables.h"
 #include "selection_form_widget.h"
 #include "whole_school_print_screen.h"
@@ -25,7 +26,7 @@ void WholeSchoolSelectionScreen::confirm() {
     const bool anyChosen = chosen >= 0 && chosen < static_cast<int>(choices_.size());
     const int classes = selectWholeSchoolPart(
         folder(), anyChosen ? choices_[static_cast<std::size_t>(chosen)].code : std::string());
-    previewWholeSchool(this, folder(), "pc3", classes, days_);
+    previewWholeSchool(this, folder(), tables::WholeSchoolSelection, classes, days_);
 }
 
 } // namespace tavrin

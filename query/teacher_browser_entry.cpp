@@ -3,6 +3,7 @@
 #include "teacher_browser_screen.h"
 
 #include "data/program_folder.h"
+#include "data/table_names.h"
 #include "data/timetable_weeks.h"
 
 namespace tavrin {
@@ -10,7 +11,7 @@ namespace tavrin {
 void ki32(ui::EntryContext& context) {
     context.folder.closeAll();
     TeacherBrowserScreen screen(context.mainWindow, context.folder,
-                                teacherWeeksOf(context.folder.table("pcjsk")));
+                                teacherWeeksOf(context.folder.table(tables::TeacherTimetables)));
     screen.exec();
 }
 

@@ -1,6 +1,7 @@
 #include "venue_query.h"
 
 #include "data/program_folder.h"
+#include "data/table_names.h"
 #include "data/week_grid.h"
 #include "dbf/gbk_text.h"
 #include "dbf/table.h"
@@ -14,9 +15,6 @@ namespace {
 
 using SlotSet = std::bitset<SlotsPerWeek + 1>; // bit n for slot n
 
-constexpr std::string_view ClassCode = "全班级代码";
-constexpr std::string_view ClassName = "班级名称";
-
 // The slots in which each class of the timetable (by class code) holds the course. A slot field the
 // table lacks holds nothing.
 std::map<std::string, SlotSet, std::less<>> slotsHoldingCourse(const Table& timetable,
@@ -27,7 +25,7 @@ std::map<std::string, SlotSet, std::less<>> slotsHoldingCourse(const Table& time
     std::vector<int> slotFields(SlotsPerWeek + 1, -1);
     for (int slot = 1; slot <= SlotsPerWeek; ++slot)
         slotFields[static_cast<std::size_t>(slot)] = timetable.fieldIndex(slotFieldName(slot));
-    const bool hasCode = timetable.hasField(ClassCode);
+    const bool hasCode = timetable.hasField(fields::ClassCode);
     for (int record = 1; record <= timetable.recordCount(); ++record) {
         SlotSet withCourse;
         for (int slot = 1; slot <= SlotsPerWeek; ++slot) {
@@ -35,7 +33,8 @@ std::map<std::string, SlotSet, std::less<>> slotsHoldingCourse(const Table& time
             if (field >= 0 && textEqual(courseOfClassCell(timetable.text(record, field)), cellCourse))
                 withCourse.set(static_cast<std::size_t>(slot));
         }
-        const std::string code(trimRight(hasCode ? timetable.text(record, ClassCode) : std::string()));
+        const std::string code(
+            trimRight(hasCode ? timetable.text(record, fields::ClassCode) : std::string()));
         held[code] |= withCourse;
     }
     return held;
@@ -54,16 +53,17 @@ int slotOfFieldName(std::string_view name) {
 std::vector<std::string> venueQueryCourses(const Table& courseCatalogue) {
     std::vector<std::string> courses;
     for (int record = 1; record <= courseCatalogue.recordCount(); ++record)
-        if (std::string name = courseCatalogue.text(record, "课程名"); !isBlank(name))
+        if (std::string name = courseCatalogue.text(record, fields::CourseName); !isBlank(name))
             courses.push_back(std::move(name));
     return courses;
 }
 
 void fillVenueQuery(ProgramFolder& folder, std::string_view course) {
     const std::string courseName(trimRight(course));
-    const auto held = slotsHoldingCourse(folder.table("pckb2"), cutToWidth(courseName, CourseInCellWidth));
-    const Table& classes = folder.table("pcjh");
-    Table& result = folder.table("pckb2_1");
+    const auto held =
+        slotsHoldingCourse(folder.table(tables::ClassTimetables), cutToWidth(courseName, CourseInCellWidth));
+    const Table& classes = folder.table(tables::ClassPlan);
+    Table& result = folder.table(tables::VenueQueryResult);
 
     const std::vector<FieldDef>& fields = result.fields();
     std::vector<int> slotOfField;
@@ -73,10 +73,10 @@ void fillVenueQuery(ProgramFolder& folder, std::string_view course) {
     std::vector<int> counts(SlotsPerWeek + 1, 0);
     std::vector<std::vector<std::string>> rows;
     rows.emplace_back(fields.size()); // the summary, filled in below
-    const bool hasCode = classes.hasField(ClassCode);
+    const bool hasCode = classes.hasField(fields::ClassCode);
     for (int record = 1; record <= classes.recordCount(); ++record) {
         std::vector<std::string> row(fields.size());
-        const std::string code(trimRight(hasCode ? classes.text(record, ClassCode) : std::string()));
+        const std::string code(trimRight(hasCode ? classes.text(record, fields::ClassCode) : std::string()));
         const auto found = held.find(code);
         for (std::size_t i = 0; i < fields.size(); ++i) {
             const int slot = slotOfField[i];
@@ -94,7 +94,7 @@ void fillVenueQuery(ProgramFolder& folder, std::string_view course) {
     for (std::size_t i = 0; i < fields.size(); ++i)
         if (const int slot = slotOfField[i]; slot > 0)
             summary[i] = std::to_string(counts[static_cast<std::size_t>(slot)]);
-    if (const int nameField = result.fieldIndex(ClassName); nameField >= 0)
+    if (const int nameField = result.fieldIndex(fields::ClassName); nameField >= 0)
         summary[static_cast<std::size_t>(nameField)] = gbk("全校") + courseName;
 
     result.empty();

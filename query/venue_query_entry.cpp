@@ -6,6 +6,7 @@
 #include "ui/timetable_required.h"
 
 #include "data/program_folder.h"
+#include "data/table_names.h"
 
 namespace tavrin {
 
@@ -13,7 +14,8 @@ void ki31(ui::EntryContext& context) {
     if (ui::refusedWithoutTimetable(context))
         return;
     ProgramFolder& folder = context.folder;
-    VenueQueryScreen screen(context.mainWindow, folder, venueQueryCourses(folder.table("pckbz")));
+    VenueQueryScreen screen(context.mainWindow, folder,
+                            venueQueryCourses(folder.table(tables::CourseCatalogue)));
     screen.exec();
 }
 

@@ -4,6 +4,7 @@
 #include "read_only_table_model.h"
 
 #include "data/program_folder.h"
+#include "data/table_names.h"
 #include "ui/guard.h"
 
 #include <QHeaderView>
@@ -22,7 +23,7 @@ constexpr int MinimumHeight = 360;
 
 VenueResultScreen::VenueResultScreen(QWidget* over, ProgramFolder& folder)
     : ui::Screen(over, folder, QStringLiteral("ki31a"), QStringLiteral("同一时间课时查询")),
-      model_(new ReadOnlyTableModel(folder.table("pckb2_1"), &ui::runGuarded, this)),
+      model_(new ReadOnlyTableModel(folder.table(tables::VenueQueryResult), &ui::runGuarded, this)),
       view_(new FrozenColumnTableWidget(model_, this)) {
     setClosesOnEscape(true);
     view_->setObjectName(QStringLiteral("resultView"));

@@ -3,6 +3,7 @@
 #include "message_box.h"
 
 #include "data/program_folder.h"
+#include "data/table_names.h"
 #include "dbf/table.h"
 
 namespace tavrin::ui {
@@ -10,7 +11,7 @@ namespace tavrin::ui {
 bool refusedWithoutTimetable(EntryContext& context) {
     ProgramFolder& folder = context.folder;
     folder.closeAll();
-    if (folder.table("pckb2").recordCount() > 0)
+    if (folder.table(tables::ClassTimetables).recordCount() > 0)
         return false;
     messageBox(QStringLiteral("没有生成课表！"), QStringLiteral("警告"), StyleOkExclamation,
                context.mainWindow);

@@ -2,6 +2,7 @@
 // once the next start-up has recovered, every one of those tables as before or every one as after.
 #include "adjust/teacher_replacement.h"
 #include "adjust/timetable_swap.h"
+#include "data/table_names.h"
 #include "tests/adjust/timetable_fixture.h"
 #include "tests/construction/initialisation_fixture.h"
 #include "tests/support/crash_points.h"
@@ -17,8 +18,9 @@ namespace {
 std::unique_ptr<TempFolder> preparedFolder() {
     auto temp = TempFolder::withPermanentTables();
     ProgramFolder& folder = temp->folder();
-    appendRows(folder.table("pj"), {{{"编号", "1"}, {"姓名", "王芳"}}});
-    appendRows(folder.table("pckb1"), {planRow("2101", "初一(1)班", 1, {{"k02", 1, "王芳"}})});
+    appendRows(folder.table(tables::TeacherRegister),
+               {{{fields::TeacherNumber, "1"}, {fields::TeacherName, "王芳"}}});
+    appendRows(folder.table(tables::PeriodPlan), {planRow("2101", "初一(1)班", 1, {{"k02", 1, "王芳"}})});
     addClassTimetable(folder, "2101", "初一(1)班", {{1, {"语文", "王芳"}}});
     addTeacherTimetable(folder, "王芳", {{1, {"语文", "2101"}}});
     folder.closeAll();

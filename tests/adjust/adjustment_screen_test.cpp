@@ -3,6 +3,7 @@
 #include "tests/support/screen_fixture.h"
 #include "tests/support/scripted_messages.h"
 
+#include "data/table_names.h"
 #include "ui/message_box.h"
 #include "ui/week_grid_widget.h"
 
@@ -78,7 +79,7 @@ QString boxText(QWidget* screen, const char* name) {
 }
 
 TEST_F(AdjustmentScreenTest, WithoutTimetablesTheEntryWarnsAndOpensNothing) {
-    folder.createFromCatalogue("pckb2");
+    folder.createFromCatalogue(tables::ClassTimetables);
     folder.closeAll();
     ScriptedMessages messages;
     bool opened = false;
@@ -144,10 +145,10 @@ TEST_F(AdjustmentScreenTest, LeftThenRightClickSwapsOnScreenAndOnDisk) {
         EXPECT_EQ(shownCell(screen, 4), QStringLiteral("语文\n王芳"));
     });
     EXPECT_TRUE(messages.shown().empty());
-    EXPECT_EQ(allLessons(folder, "pckb2"),
+    EXPECT_EQ(allLessons(folder, tables::ClassTimetables),
               (std::vector<std::string>{"1:2=数学/李明", "1:3=班会/", "1:4=语文/王芳", "1:8=作文/王芳",
                                         "2:2=语文/王芳"}));
-    EXPECT_EQ(allLessons(folder, "pcjsk"),
+    EXPECT_EQ(allLessons(folder, tables::TeacherTimetables),
               (std::vector<std::string>{"2:2=数学/2101", "3:2=语文/2102", "3:4=语文/2101", "3:8=作文/2101"}));
 }
 
@@ -194,7 +195,7 @@ TEST_F(AdjustmentScreenTest, TheButtonsMoveThroughTheClassesAndAMoveDropsTheSele
         EXPECT_EQ(boxText(screen, "classCodeBox"), QStringLiteral("2102"));
     });
     EXPECT_TRUE(messages.shown().empty());
-    EXPECT_EQ(allLessons(folder, "pckb2"),
+    EXPECT_EQ(allLessons(folder, tables::ClassTimetables),
               (std::vector<std::string>{"1:1=语文/王芳", "1:2=数学/李明", "1:3=班会/", "1:8=作文/王芳",
                                         "2:2=语文/王芳"}));
 }
@@ -246,7 +247,7 @@ TEST_F(AdjustmentScreenTest, ADoubleClickShowsTheTeachersWeekAndKeepsTheCellSele
                 clickButton(week, QStringLiteral("backButton"));
             });
     });
-    EXPECT_EQ(folder.table("pcjskc").recordCount(), 1);
+    EXPECT_EQ(folder.table(tables::TeacherWeekView).recordCount(), 1);
     EXPECT_EQ(classLesson(folder, 1, 4), "语文/王芳");
 }
 

@@ -1,4 +1,5 @@
 #include "adjust/adjustment_session.h"
+#include "data/table_names.h"
 #include "tests/adjust/timetable_fixture.h"
 #include "tests/construction/initialisation_fixture.h"
 #include "tests/support/folder_fixture.h"
@@ -21,22 +22,25 @@ class AdjustmentSessionTest : public FolderFixture {
         addTeacherTimetable(folder, "", {});
         addTeacherTimetable(folder, "李明", {{2, {"数学", "2101"}}});
         addTeacherTimetable(folder, "王芳", {{1, {"语文", "2101"}}, {2, {"语文", "2102"}}});
-        appendRows(folder.table("pckb3"),
-                   {{{"p1", "2101"}, {"p", "210101"}, {"科目", "语文"}, {"教师", "王芳"}, {"w", "*"}}});
+        appendRows(folder.table(tables::SlotTable), {{{fields::SlotClassCode, "2101"},
+                                                      {fields::SlotKey, "210101"},
+                                                      {fields::Course, "语文"},
+                                                      {fields::SlotTeacher, "王芳"},
+                                                      {fields::SlotTaken, "*"}}});
         folder.closeAll();
     }
 
     std::map<std::string, QByteArray> files() {
         folder.closeAll();
         std::map<std::string, QByteArray> bytes;
-        for (const char* name : {"pckb2", "pcjsk", "pckb3"})
+        for (const char* name : {tables::ClassTimetables, tables::TeacherTimetables, tables::SlotTable})
             bytes[name] = fileBytes(folder.tablePath(name));
         return bytes;
     }
 };
 
 TEST_F(AdjustmentSessionTest, AnAcceptedSwapIsOnDiskInBothTimetablesAndNowhereElse) {
-    const QByteArray slotTable = files()["pckb3"];
+    const QByteArray slotTable = files()[tables::SlotTable];
     AdjustmentSession session(folder);
     session.select(1);
     EXPECT_EQ(classLessonText(session.selectedCell()), "语文/王芳");
@@ -44,11 +48,11 @@ TEST_F(AdjustmentSessionTest, AnAcceptedSwapIsOnDiskInBothTimetablesAndNowhereEl
     EXPECT_EQ(session.selectedSlot(), 0) << "the swap clears the selection";
     folder.closeAll();
 
-    EXPECT_EQ(allLessons(folder, "pckb2"),
+    EXPECT_EQ(allLessons(folder, tables::ClassTimetables),
               (std::vector<std::string>{"1:2=数学/李明", "1:3=班会/", "1:4=语文/王芳", "2:2=语文/王芳"}));
-    EXPECT_EQ(allLessons(folder, "pcjsk"),
+    EXPECT_EQ(allLessons(folder, tables::TeacherTimetables),
               (std::vector<std::string>{"2:2=数学/2101", "3:2=语文/2102", "3:4=语文/2101"}));
-    EXPECT_EQ(files()["pckb3"], slotTable);
+    EXPECT_EQ(files()[tables::SlotTable], slotTable);
 }
 
 TEST_F(AdjustmentSessionTest, ARefusalOrASwapOfACellWithItselfWritesNothing) {
@@ -82,7 +86,7 @@ TEST_F(AdjustmentSessionTest, ARightClickWithoutSelectionDoesNothing) {
     EXPECT_EQ(session.swapWith(3), SwapClick::NoSelection) << "a second right click needs a new selection";
     folder.closeAll();
     EXPECT_EQ(classLesson(folder, 1, 4), "班会/");
-    EXPECT_EQ(files()["pcjsk"], before.at("pcjsk"));
+    EXPECT_EQ(files()[tables::TeacherTimetables], before.at(tables::TeacherTimetables));
 }
 
 // The selection is a cell of the class on screen: after a move to another class there is none, so that

@@ -5,6 +5,7 @@
 #include "tests/adjust/timetable_fixture.h"
 #include "tests/construction/initialisation_fixture.h"
 
+#include "data/table_names.h"
 #include "data/week_grid.h"
 #include "dbf/gbk_text.h"
 #include "dbf/table.h"
@@ -44,9 +45,9 @@ std::vector<FixtureRow> randomPlan(std::mt19937& random) {
 // Each class's cells, sorted: a swap only ever moves cells within one class.
 std::map<std::string, std::vector<std::string>> cellsOfEachClass(ProgramFolder& folder) {
     std::map<std::string, std::vector<std::string>> cells;
-    const Table& classes = folder.table("pckb2");
+    const Table& classes = folder.table(tables::ClassTimetables);
     for (int number = 1; number <= classes.recordCount(); ++number) {
-        std::vector<std::string>& ofClass = cells[classes.text(number, "全班级代码")];
+        std::vector<std::string>& ofClass = cells[classes.text(number, fields::ClassCode)];
         for (int slot = 1; slot <= SlotsPerWeek; ++slot)
             ofClass.push_back(classes.text(number, slotFieldName(slot)));
         std::sort(ofClass.begin(), ofClass.end());
@@ -57,14 +58,14 @@ std::map<std::string, std::vector<std::string>> cellsOfEachClass(ProgramFolder& 
 // The class and the teacher timetables show the same lessons read from either side, and no teacher
 // stands in two classes in one slot.
 void expectTimetablesAgree(ProgramFolder& folder) {
-    const Table& classes = folder.table("pckb2");
-    const Table& teachers = folder.table("pcjsk");
+    const Table& classes = folder.table(tables::ClassTimetables);
+    const Table& teachers = folder.table(tables::TeacherTimetables);
     std::map<std::string, int> recordOfTeacher;
     for (int number = 1; number <= teachers.recordCount(); ++number)
-        recordOfTeacher.emplace(std::string(trimRight(teachers.text(number, "姓名"))), number);
+        recordOfTeacher.emplace(std::string(trimRight(teachers.text(number, fields::TeacherName))), number);
     std::map<std::string, int> recordOfClass;
     for (int number = 1; number <= classes.recordCount(); ++number)
-        recordOfClass.emplace(classes.text(number, "全班级代码"), number);
+        recordOfClass.emplace(classes.text(number, fields::ClassCode), number);
 
     std::set<std::pair<std::string, int>> teacherInSlot;
     for (int number = 1; number <= classes.recordCount(); ++number)
@@ -77,7 +78,7 @@ void expectTimetablesAgree(ProgramFolder& folder) {
                 << utf8FromGbk(teacher) << " in two classes at slot " << slot;
             ASSERT_TRUE(recordOfTeacher.count(teacher)) << utf8FromGbk(teacher);
             EXPECT_EQ(teachers.text(recordOfTeacher[teacher], slotFieldName(slot)),
-                      teacherCell(courseOfClassCell(cell), classes.text(number, "全班级代码")))
+                      teacherCell(courseOfClassCell(cell), classes.text(number, fields::ClassCode)))
                 << utf8FromGbk(teacher) << " at slot " << slot;
         }
     for (int number = 1; number <= teachers.recordCount(); ++number)
@@ -87,9 +88,10 @@ void expectTimetablesAgree(ProgramFolder& folder) {
                 continue;
             const auto classRecord = recordOfClass.find(classOfTeacherCell(entry));
             ASSERT_NE(classRecord, recordOfClass.end()) << utf8FromGbk(entry);
-            EXPECT_EQ(classes.text(classRecord->second, slotFieldName(slot)),
-                      classCell(courseOfClassCell(entry), trimRight(teachers.text(number, "姓名"))))
-                << utf8FromGbk(teachers.text(number, "姓名")) << " at slot " << slot;
+            EXPECT_EQ(
+                classes.text(classRecord->second, slotFieldName(slot)),
+                classCell(courseOfClassCell(entry), trimRight(teachers.text(number, fields::TeacherName))))
+                << utf8FromGbk(teachers.text(number, fields::TeacherName)) << " at slot " << slot;
         }
 }
 
@@ -106,9 +108,9 @@ TEST(SwapPropertyTest, AfterEveryClickBothTimetablesAgreeAndNoTeacherIsInTwoClas
         const auto temp = TempFolder::withPermanentTables();
         ProgramFolder& folder = temp->folder();
         const std::vector<FixtureRow> plan = randomPlan(random);
-        appendRows(folder.table("pckb1"), plan);
+        appendRows(folder.table(tables::PeriodPlan), plan);
         for (const FixtureRow& row : plan)
-            appendRows(folder.table("pcjh"), {{row[0], row[1]}});
+            appendRows(folder.table(tables::ClassPlan), {{row[0], row[1]}});
         RandomSource placement(seed);
         ASSERT_EQ(initialiseTimetable(folder, placement, [] { return false; }).kind,
                   InitialisationOutcome::Kind::Done);

@@ -9,6 +9,8 @@
 #include "ui/notice.h"
 #include "ui/pick_list.h"
 
+#include "data/catalogue.h"
+#include "data/table_names.h"
 #include "data/week_grid.h"
 #include "dbf/gbk_text.h"
 #include "dbf/table.h"
@@ -27,9 +29,10 @@ namespace {
 class TeacherReplacementScreenTest : public ScreenFixture {
   protected:
     void SetUp() override {
-        appendRows(folder.table("pj"),
-                   {{{"编号", "1"}, {"姓名", "王芳"}}, {{"编号", "2"}, {"姓名", "李明"}}});
-        appendRows(folder.table("pckb1"), {planRow("2101", "初一(1)班", 1, {{"k02", 1, "王芳"}})});
+        appendRows(folder.table(tables::TeacherRegister),
+                   {{{fields::TeacherNumber, "1"}, {fields::TeacherName, "王芳"}},
+                    {{fields::TeacherNumber, "2"}, {fields::TeacherName, "李明"}}});
+        appendRows(folder.table(tables::PeriodPlan), {planRow("2101", "初一(1)班", 1, {{"k02", 1, "王芳"}})});
         addClassTimetable(folder, "2101", "初一(1)班", {{1, {"语文", "王芳"}}});
         addTeacherTimetable(folder, "王芳", {{1, {"语文", "2101"}}});
         folder.closeAll();
@@ -48,7 +51,8 @@ class TeacherReplacementScreenTest : public ScreenFixture {
     std::map<std::string, QByteArray> files() {
         folder.closeAll();
         std::map<std::string, QByteArray> bytes;
-        for (const char* table : {"pj", "pckb1", "pckb2", "pcjsk"})
+        for (const char* table : {tables::TeacherRegister, tables::PeriodPlan, tables::ClassTimetables,
+                                  tables::TeacherTimetables})
             bytes[table] = fileBytes(folder.tablePath(table));
         return bytes;
     }
@@ -96,10 +100,10 @@ TEST_F(TeacherReplacementScreenTest, ReplacesTheChosenTeacherEverywhereAndStaysO
         EXPECT_EQ(messages.last().text, QStringLiteral("[李明]改名为[欧阳明月]完成！"));
         EXPECT_EQ(itemsOf(screen), (QStringList{QStringLiteral("张华"), QStringLiteral("欧阳明月")}));
     });
-    EXPECT_EQ(fieldText(folder.table("pj"), 1, "姓名"), "张华");
-    EXPECT_EQ(fieldText(folder.table("pckb1"), 1, "k020"), "张华");
+    EXPECT_EQ(fieldText(folder.table(tables::TeacherRegister), 1, fields::TeacherName), "张华");
+    EXPECT_EQ(fieldText(folder.table(tables::PeriodPlan), 1, courseTeacherField("k02")), "张华");
     EXPECT_EQ(classLesson(folder, 1, 1), "语文/张华");
-    EXPECT_EQ(fieldText(folder.table("pcjsk"), 1, "姓名"), "张华");
+    EXPECT_EQ(fieldText(folder.table(tables::TeacherTimetables), 1, fields::TeacherName), "张华");
     EXPECT_EQ(teacherLesson(folder, 1, 1), "语文/2101");
 }
 
@@ -172,10 +176,10 @@ TEST_F(TeacherReplacementScreenTest, InvisibleBlanksNeverBecomePartOfTheNewName)
         EXPECT_EQ(ui::currentNotice(), QStringLiteral("正在更换姓名：将[王芳]改名为[张华]"));
         EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("[王芳]改名为[张华]完成！")});
     });
-    EXPECT_EQ(folder.table("pj").text(1, "姓名"), gbk("张华") + "    ");
-    EXPECT_EQ(folder.table("pckb1").text(1, "k020"), gbk("张华") + "    ");
-    EXPECT_EQ(folder.table("pckb2").text(1, slotFieldName(1)), gbk("语文  张华    "));
-    EXPECT_EQ(folder.table("pcjsk").text(1, "姓名"), gbk("张华") + "    ");
+    EXPECT_EQ(folder.table(tables::TeacherRegister).text(1, fields::TeacherName), gbk("张华") + "    ");
+    EXPECT_EQ(folder.table(tables::PeriodPlan).text(1, courseTeacherField("k02")), gbk("张华") + "    ");
+    EXPECT_EQ(folder.table(tables::ClassTimetables).text(1, slotFieldName(1)), gbk("语文  张华    "));
+    EXPECT_EQ(folder.table(tables::TeacherTimetables).text(1, fields::TeacherName), gbk("张华") + "    ");
 }
 
 // The help tells every refusal as the screen gives it (with 新姓名 for the name typed). A teacher who
@@ -223,11 +227,11 @@ TEST_F(TeacherReplacementScreenTest, TheKeyboardAloneReplacesAndEnterGoesOnToThe
         QTest::keyClick(box, Qt::Key_Return);
         EXPECT_EQ(QApplication::focusWidget(), findWidget(screen, QStringLiteral("okButton")));
         EXPECT_TRUE(messages.shown().empty());
-        EXPECT_EQ(fieldText(folder.table("pj"), 1, "姓名"), "王芳");
+        EXPECT_EQ(fieldText(folder.table(tables::TeacherRegister), 1, fields::TeacherName), "王芳");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("[王芳]改名为[欧阳明月]完成！")});
     });
-    EXPECT_EQ(fieldText(folder.table("pj"), 1, "姓名"), "欧阳明月");
+    EXPECT_EQ(fieldText(folder.table(tables::TeacherRegister), 1, fields::TeacherName), "欧阳明月");
     EXPECT_EQ(classLesson(folder, 1, 1), "语文/欧阳明月");
 }
 
@@ -244,7 +248,7 @@ TEST_F(TeacherReplacementScreenTest, AltSReplacesFromTheKeyboard) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return !messages.shown().empty(); }));
         EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("[李明]改名为[李明华]完成！")});
     });
-    EXPECT_EQ(fieldText(folder.table("pj"), 2, "姓名"), "李明华");
+    EXPECT_EQ(fieldText(folder.table(tables::TeacherRegister), 2, fields::TeacherName), "李明华");
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 #include "adjust/teacher_replacement.h"
+#include "data/catalogue.h"
+#include "data/table_names.h"
 #include "tests/adjust/timetable_fixture.h"
 #include "tests/construction/initialisation_fixture.h"
 #include "tests/support/folder_fixture.h"
@@ -16,12 +18,13 @@ using Refusal = NewTeacherName::Refusal;
 class TeacherReplacementTest : public FolderFixture {
   protected:
     void SetUp() override {
-        appendRows(folder.table("pj"), {{{"编号", "1"}, {"姓名", "王芳"}},
-                                        {{"编号", "2"}, {"姓名", "王芳芳"}},
-                                        {{"编号", "3"}, {"姓名", "李明"}},
-                                        {{"编号", "4"}}});
+        appendRows(folder.table(tables::TeacherRegister),
+                   {{{fields::TeacherNumber, "1"}, {fields::TeacherName, "王芳"}},
+                    {{fields::TeacherNumber, "2"}, {fields::TeacherName, "王芳芳"}},
+                    {{fields::TeacherNumber, "3"}, {fields::TeacherName, "李明"}},
+                    {{fields::TeacherNumber, "4"}}});
         appendRows(
-            folder.table("pckb1"),
+            folder.table(tables::PeriodPlan),
             {planRow("2101", "初一(1)班", 6, {{"k02", 2, "王芳"}, {"k03", 1, "王芳芳"}, {"k39", 1, ""}}),
              planRow("2102", "初一(2)班", 2, {{"k20", 2, "王芳"}})});
         addClassTimetable(
@@ -40,28 +43,28 @@ class TeacherReplacementTest : public FolderFixture {
     std::vector<std::string> registerNames() {
         folder.closeAll();
         std::vector<std::string> names;
-        const Table& teachers = folder.table("pj");
+        const Table& teachers = folder.table(tables::TeacherRegister);
         for (int number = 1; number <= teachers.recordCount(); ++number)
-            names.push_back(fieldText(teachers, number, "姓名"));
+            names.push_back(fieldText(teachers, number, fields::TeacherName));
         return names;
     }
 
     std::vector<std::string> planTeachers() {
         folder.closeAll();
         std::vector<std::string> teachers;
-        const Table& plan = folder.table("pckb1");
+        const Table& plan = folder.table(tables::PeriodPlan);
         for (int number = 1; number <= plan.recordCount(); ++number)
-            for (const char* field : {"k020", "k030", "k390", "k200", "k010"})
-                teachers.push_back(fieldText(plan, number, field));
+            for (const char* course : {"k02", "k03", "k39", "k20", "k01"})
+                teachers.push_back(fieldText(plan, number, courseTeacherField(course)));
         return teachers;
     }
 
     std::vector<std::string> timetableNames() {
         folder.closeAll();
         std::vector<std::string> names;
-        const Table& timetables = folder.table("pcjsk");
+        const Table& timetables = folder.table(tables::TeacherTimetables);
         for (int number = 1; number <= timetables.recordCount(); ++number)
-            names.push_back(fieldText(timetables, number, "姓名"));
+            names.push_back(fieldText(timetables, number, fields::TeacherName));
         return names;
     }
 
@@ -73,26 +76,27 @@ class TeacherReplacementTest : public FolderFixture {
 };
 
 TEST_F(TeacherReplacementTest, TheNewNameStandsWhereverTheOldOneStoodAndOnlyThere) {
-    const std::vector<std::string> teacherLessons = allLessons(folder, "pcjsk");
+    const std::vector<std::string> teacherLessons = allLessons(folder, tables::TeacherTimetables);
     replace(1, "张华");
 
     EXPECT_EQ(registerNames(), (std::vector<std::string>{"张华", "王芳芳", "李明", ""}));
     EXPECT_EQ(planTeachers(),
               (std::vector<std::string>{"张华", "王芳芳", "", "", "", "", "", "", "张华", ""}));
-    EXPECT_EQ(allLessons(folder, "pckb2"),
+    EXPECT_EQ(allLessons(folder, tables::ClassTimetables),
               (std::vector<std::string>{"1:1=语文/张华", "1:2=数学/王芳芳", "1:3=班会/", "1:8=语文/张华",
                                         "2:2=作文/张华", "2:49=作文/张华"}));
     EXPECT_EQ(timetableNames(), (std::vector<std::string>{"", "张华", "王芳芳", "司马相如"}));
-    EXPECT_EQ(allLessons(folder, "pcjsk"), teacherLessons) << "every entry stays in its slot";
+    EXPECT_EQ(allLessons(folder, tables::TeacherTimetables), teacherLessons)
+        << "every entry stays in its slot";
 }
 
 TEST_F(TeacherReplacementTest, ATeacherWithoutLessonsChangesOnlyInTheRegister) {
     const std::vector<std::string> plan = planTeachers();
-    const std::vector<std::string> lessons = allLessons(folder, "pckb2");
+    const std::vector<std::string> lessons = allLessons(folder, tables::ClassTimetables);
     replace(3, "李明华");
     EXPECT_EQ(registerNames(), (std::vector<std::string>{"王芳", "王芳芳", "李明华", ""}));
     EXPECT_EQ(planTeachers(), plan);
-    EXPECT_EQ(allLessons(folder, "pckb2"), lessons);
+    EXPECT_EQ(allLessons(folder, tables::ClassTimetables), lessons);
     EXPECT_EQ(timetableNames(), (std::vector<std::string>{"", "王芳", "王芳芳", "司马相如"}));
 }
 
@@ -100,11 +104,11 @@ TEST_F(TeacherReplacementTest, ATeacherWithoutLessonsChangesOnlyInTheRegister) {
 // the register record without name.
 TEST_F(TeacherReplacementTest, NamingTheRecordWithoutNameTouchesNoLesson) {
     const std::vector<std::string> plan = planTeachers();
-    const std::vector<std::string> lessons = allLessons(folder, "pckb2");
+    const std::vector<std::string> lessons = allLessons(folder, tables::ClassTimetables);
     replace(4, "孙丽");
     EXPECT_EQ(registerNames(), (std::vector<std::string>{"王芳", "王芳芳", "李明", "孙丽"}));
     EXPECT_EQ(planTeachers(), plan);
-    EXPECT_EQ(allLessons(folder, "pckb2"), lessons);
+    EXPECT_EQ(allLessons(folder, tables::ClassTimetables), lessons);
     EXPECT_EQ(timetableNames(), (std::vector<std::string>{"", "王芳", "王芳芳", "司马相如"}));
 }
 
@@ -114,7 +118,7 @@ TEST_F(TeacherReplacementTest, ALongNameIsCutAtAWholeCharacterInEveryTable) {
     EXPECT_EQ(registerNames()[0], "欧阳明月");
     EXPECT_EQ(planTeachers()[0], "欧阳明月");
     EXPECT_EQ(classLesson(folder, 1, 1), "语文/欧阳明月");
-    EXPECT_EQ(folder.table("pckb2").text(1, slotFieldName(1)), gbk("语文  欧阳明月"));
+    EXPECT_EQ(folder.table(tables::ClassTimetables).text(1, slotFieldName(1)), gbk("语文  欧阳明月"));
     EXPECT_EQ(timetableNames()[1], "欧阳明月");
 
     // Seven bytes and a character of two: the half that would fit is not kept.
@@ -123,7 +127,7 @@ TEST_F(TeacherReplacementTest, ALongNameIsCutAtAWholeCharacterInEveryTable) {
 
     // Full-width blanks go at both ends, also the one that the cut leaves at the end.
     replace(3, "\u3000张三丰\u3000华");
-    EXPECT_EQ(folder.table("pj").text(3, "姓名"), gbk("张三丰") + "  ");
+    EXPECT_EQ(folder.table(tables::TeacherRegister).text(3, fields::TeacherName), gbk("张三丰") + "  ");
 }
 
 TEST_F(TeacherReplacementTest, RefusalsChangeNothing) {
@@ -147,7 +151,8 @@ TEST_F(TeacherReplacementTest, RefusalsChangeNothing) {
     };
     folder.closeAll();
     std::map<std::string, QByteArray> before;
-    for (const char* table : {"pj", "pckb1", "pckb2", "pcjsk"})
+    for (const char* table :
+         {tables::TeacherRegister, tables::PeriodPlan, tables::ClassTimetables, tables::TeacherTimetables})
         before[table] = fileBytes(folder.tablePath(table));
     for (const auto& each : cases) {
         SCOPED_TRACE(each.what);

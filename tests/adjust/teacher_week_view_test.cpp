@@ -1,4 +1,5 @@
 #include "adjust/teacher_week_view.h"
+#include "data/table_names.h"
 #include "tests/adjust/timetable_fixture.h"
 #include "tests/support/folder_fixture.h"
 
@@ -23,9 +24,9 @@ class TeacherWeekViewTest : public FolderFixture {
     // The view as "name|slot=class,..." read from disk.
     std::string view() {
         folder.closeAll();
-        const Table& table = folder.table("pcjskc");
+        const Table& table = folder.table(tables::TeacherWeekView);
         EXPECT_EQ(table.recordCount(), 1);
-        std::string text = fieldText(table, 1, "姓名") + "|";
+        std::string text = fieldText(table, 1, fields::TeacherName) + "|";
         for (int slot = 1; slot <= SlotsPerWeek; ++slot)
             if (const std::string code = fieldText(table, 1, slotFieldName(slot)); !code.empty())
                 text += std::to_string(slot) + "=" + code + ",";
@@ -55,7 +56,7 @@ TEST_F(TeacherWeekViewTest, HoldsTheClassCodesOfTheTeacherOfTheCell) {
     // Only the four bytes of the class code are written into the view's wider fields.
     fillTeacherWeekView(folder, classCell(gbk("语文"), gbk("王芳")));
     folder.closeAll();
-    EXPECT_EQ(folder.table("pcjskc").text(1, slotFieldName(9)), "2102      ");
+    EXPECT_EQ(folder.table(tables::TeacherWeekView).text(1, slotFieldName(9)), "2102      ");
 }
 
 } // namespace

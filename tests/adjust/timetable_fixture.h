@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/program_folder.h"
+#include "data/table_names.h"
 #include "data/week_grid.h"
 #include "dbf/gbk_text.h"
 #include "dbf/table.h"
@@ -22,19 +23,19 @@ using LessonsBySlot = std::map<int, Lesson>;
 
 inline void addClassTimetable(ProgramFolder& folder, const std::string& code, const std::string& name,
                               const LessonsBySlot& lessons) {
-    Table& table = folder.table("pckb2");
+    Table& table = folder.table(tables::ClassTimetables);
     const int number = table.appendBlank();
-    table.setText(number, "全班级代码", code);
-    table.setText(number, "班级名称", gbk(name));
+    table.setText(number, fields::ClassCode, code);
+    table.setText(number, fields::ClassName, gbk(name));
     for (const auto& [slot, lesson] : lessons)
         table.setText(number, slotFieldName(slot), classCell(gbk(lesson.course), gbk(lesson.partner)));
 }
 
 inline void addTeacherTimetable(ProgramFolder& folder, const std::string& name,
                                 const LessonsBySlot& lessons) {
-    Table& table = folder.table("pcjsk");
+    Table& table = folder.table(tables::TeacherTimetables);
     const int number = table.appendBlank();
-    table.setText(number, "姓名", gbk(name));
+    table.setText(number, fields::TeacherName, gbk(name));
     for (const auto& [slot, lesson] : lessons)
         table.setText(number, slotFieldName(slot), teacherCell(gbk(lesson.course), lesson.partner));
 }
@@ -58,17 +59,17 @@ inline std::string teacherLessonText(std::string_view cell) {
 
 // The lesson of a class (by record number of pckb2) or of a teacher (record of pcjsk) in a slot.
 inline std::string classLesson(ProgramFolder& folder, int record, int slot) {
-    return classLessonText(folder.table("pckb2").text(record, slotFieldName(slot)));
+    return classLessonText(folder.table(tables::ClassTimetables).text(record, slotFieldName(slot)));
 }
 
 inline std::string teacherLesson(ProgramFolder& folder, int record, int slot) {
-    return teacherLessonText(folder.table("pcjsk").text(record, slotFieldName(slot)));
+    return teacherLessonText(folder.table(tables::TeacherTimetables).text(record, slotFieldName(slot)));
 }
 
 // Every lesson of a timetable as "record:slot=course/partner", in record and slot order.
 inline std::vector<std::string> allLessons(ProgramFolder& folder, std::string_view tableName) {
     const Table& table = folder.table(tableName);
-    const bool classes = tableName == "pckb2";
+    const bool classes = tableName == tables::ClassTimetables;
     std::vector<std::string> lessons;
     for (int number = 1; number <= table.recordCount(); ++number)
         for (int slot = 1; slot <= SlotsPerWeek; ++slot) {

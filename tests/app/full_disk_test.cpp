@@ -10,6 +10,7 @@
 #include "construction/kept_fixed_lessons.h"
 #include "construction/random_source.h"
 #include "data/program_folder.h"
+#include "data/table_names.h"
 #include "dbf/failure.h"
 #include "dbf/gbk_text.h"
 #include "dbf/native_file.h"
@@ -92,7 +93,7 @@ TEST(FullDisk, AnEditWithoutRoomShowsItsTextAndLeavesTheTableAsItWas) {
              std::vector<std::vector<std::string>> rows;
              for (int i = 0; i < 600; ++i)
                  rows.push_back({gbk("初中"), "301", std::to_string(3000 + i), gbk("新的班级名称")});
-             c.folder.table("pcjh").appendRows(rows);
+             c.folder.table(tables::ClassPlan).appendRows(rows);
          }},
     };
     for (const Edit& edit : edits) {
@@ -103,7 +104,8 @@ TEST(FullDisk, AnEditWithoutRoomShowsItsTextAndLeavesTheTableAsItWas) {
         {
             ProgramFolder folder(dir);
             folder.createMissingPermanentTables();
-            test::appendRows(folder.table("pcjh"), {{{"全班级代码", "2102"}}, {{"全班级代码", "2101"}}});
+            test::appendRows(folder.table(tables::ClassPlan),
+                             {{{fields::ClassCode, "2102"}}, {{fields::ClassCode, "2101"}}});
         }
         const std::string before = test::snapshotOfFolder(dir);
         disk.fillLeaving(0);
@@ -175,9 +177,9 @@ TEST(FullDisk, TheFixedLessonsScreenWithoutRoomShowsItsTextAndLeavesThePinsAsBef
     EXPECT_EQ(texts, std::vector<QString>{diskFullText()});
     EXPECT_TRUE(messages.shown().empty()) << "no completion was told";
     std::map<std::string, QByteArray> after = test::initialisedTableFiles(folder);
-    EXPECT_EQ(folder.table("pckb3bak").recordCount(), 0);
-    after.erase("pckb3bak");
-    before.erase("pckb3bak");
+    EXPECT_EQ(folder.table(tables::KeptFixedLessons).recordCount(), 0);
+    after.erase(tables::KeptFixedLessons);
+    before.erase(tables::KeptFixedLessons);
     EXPECT_EQ(after, before);
 }
 

@@ -4,6 +4,7 @@
 #include "shell_fixture.h"
 
 #include "data/program_folder.h"
+#include "data/table_names.h"
 #include "tests/construction/improvement_fixture.h"
 
 #include <QApplication>
@@ -64,7 +65,7 @@ class ImprovementByKeyboard : public ShellFixture {
 
     QByteArray classTimetableFile() {
         shell.folder().closeAll();
-        return test::fileBytesOf(shell.folder().tablePath("pckb2"));
+        return test::fileBytesOf(shell.folder().tablePath(tables::ClassTimetables));
     }
 };
 

@@ -5,6 +5,7 @@
 #include "data/catalogue.h"
 #include "data/help_texts.h"
 #include "data/program_folder.h"
+#include "data/table_names.h"
 #include "dbf/gbk_text.h"
 #include "dbf/native_file.h"
 #include "dbf/table.h"
@@ -87,20 +88,23 @@ TEST(StartUp, AHelpTableOfAnEarlierVersionGetsTheTopicsItLacksAndKeepsItsOwn) {
     QTemporaryDir dir;
     {
         ProgramFolder earlier(dir.path());
-        Table& help = earlier.createFromCatalogue("kbhelp");
-        help.setText(help.appendBlank(), "m", gbk("帮助"));
-        help.setText(1, "h", gbk("学校自己的说明"));
+        Table& help = earlier.createFromCatalogue(tables::HelpTexts);
+        help.setText(help.appendBlank(), fields::HelpTopic, gbk("帮助"));
+        help.setText(1, fields::HelpText, gbk("学校自己的说明"));
     }
     Shell shell(dir.path(), QStringLiteral(TAVRIN_INSTALLED_FILES_DIR), &noExit);
     test::ScriptedMessages messages;
     ASSERT_TRUE(shell.start());
     EXPECT_TRUE(messages.shown().empty());
 
-    const Table& help = shell.folder().table("kbhelp");
+    const Table& help = shell.folder().table(tables::HelpTexts);
     ASSERT_EQ(help.recordCount(), static_cast<int>(helpTexts().size()));
-    EXPECT_EQ(utf8FromGbk(help.text(1, "h")), "学校自己的说明");
+    EXPECT_EQ(utf8FromGbk(help.text(1, fields::HelpText)), "学校自己的说明");
     for (const HelpText& topic : helpTexts())
-        EXPECT_NE(help.locate([&](const Record& r) { return textEqual(r.text("m"), gbk(topic.topic)); }), 0)
+        EXPECT_NE(help.locate([&](const Record& r) {
+            return textEqual(r.text(fields::HelpTopic), gbk(topic.topic));
+        }),
+                  0)
             << topic.topic;
 }
 
@@ -183,12 +187,12 @@ TEST(StartUp, FinishesARewriteOfSeveralTablesThatWasCutShort) {
     {
         ProgramFolder folder(dir.path());
         folder.createMissingPermanentTables();
-        folder.table("pj").appendRows({{"0001"}});
-        folder.table("pckb4").appendRows({{"0001"}});
+        folder.table(tables::TeacherRegister).appendRows({{"0001"}});
+        folder.table(tables::LoadList).appendRows({{"0001"}});
         folder.closeAll();
         TableSetCommit commit(folder);
-        commit.stage("pj");
-        commit.stage("pckb4");
+        commit.stage(tables::TeacherRegister);
+        commit.stage(tables::LoadList);
         struct CutShort {};
         native::testing::setOperationHook([](native::Operation operation, const QString&) {
             if (operation == native::Operation::Rename)
@@ -201,8 +205,8 @@ TEST(StartUp, FinishesARewriteOfSeveralTablesThatWasCutShort) {
 
     Shell shell(dir.path(), dir.path(), &noExit);
     ASSERT_TRUE(shell.start());
-    EXPECT_EQ(shell.folder().table("pj").recordCount(), 0);
-    EXPECT_EQ(shell.folder().table("pckb4").recordCount(), 0);
+    EXPECT_EQ(shell.folder().table(tables::TeacherRegister).recordCount(), 0);
+    EXPECT_EQ(shell.folder().table(tables::LoadList).recordCount(), 0);
     const QStringList left = QDir(dir.path()).entryList({u"*.new*"_s, u"tavrin.jnl"_s}, QDir::Files);
     EXPECT_TRUE(left.isEmpty()) << left.join(u' ').toStdString();
 }
@@ -349,7 +353,7 @@ TEST(StartUp, FinishesACommitACrashCutShortBeforeAnyTableIsOpened) {
     {
         ProgramFolder folder(dir.path());
         folder.createMissingPermanentTables();
-        test::appendRows(folder.table("pcjh"), {{{"全班级代码", "2101"}}});
+        test::appendRows(folder.table(tables::ClassPlan), {{{fields::ClassCode, "2101"}}});
         folder.closeAll();
     }
     // A copy stops for good at the first rename of its commit: the journal is on the disk, nothing in place.
@@ -362,8 +366,9 @@ TEST(StartUp, FinishesACommitACrashCutShortBeforeAnyTableIsOpened) {
         });
         ProgramFolder folder(dir.path());
         TableSetCommit commit(folder);
-        test::appendRows(commit.stage("pcjh"), {{{"全班级代码", "2201"}}, {{"全班级代码", "2202"}}});
-        test::appendRows(commit.stage("pckb2"), {{{"全班级代码", "2201"}}});
+        test::appendRows(commit.stage(tables::ClassPlan),
+                         {{{fields::ClassCode, "2201"}}, {{fields::ClassCode, "2202"}}});
+        test::appendRows(commit.stage(tables::ClassTimetables), {{{fields::ClassCode, "2201"}}});
         commit.commit();
         ::_exit(0);
     }
@@ -381,10 +386,10 @@ TEST(StartUp, FinishesACommitACrashCutShortBeforeAnyTableIsOpened) {
 
     Shell shell(dir.path(), dir.path(), &noExit);
     ASSERT_TRUE(shell.start());
-    Table& classes = shell.folder().table("pcjh");
+    Table& classes = shell.folder().table(tables::ClassPlan);
     ASSERT_EQ(classes.recordCount(), 2);
-    EXPECT_EQ(test::fieldText(classes, 1, "全班级代码"), "2201");
-    EXPECT_EQ(shell.folder().table("pckb2").recordCount(), 1);
+    EXPECT_EQ(test::fieldText(classes, 1, fields::ClassCode), "2201");
+    EXPECT_EQ(shell.folder().table(tables::ClassTimetables).recordCount(), 1);
     const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
     EXPECT_FALSE(left.contains(u"tavrin.jnl"_s));
     for (const QString& name : left)

@@ -3,6 +3,7 @@
 #include "tests/support/screen_fixture.h"
 #include "tests/support/scripted_messages.h"
 
+#include "data/table_names.h"
 #include "ui/message_box.h"
 #include "ui/notice.h"
 #include "ui/pick_list.h"
@@ -187,17 +188,17 @@ TEST_F(FixedLessonsScreenTest, ConfirmedCellsArePinnedAndClosingKeepsThem) {
         EXPECT_EQ(test::slotLesson(folder, code, 4), "");
         EXPECT_EQ(test::periodsLeft(folder, code, "班会"), -1);
     }
-    const Table& kept = folder.table("pckb3bak");
+    const Table& kept = folder.table(tables::KeptFixedLessons);
     EXPECT_EQ(kept.recordCount(), 6) << "the kept lessons are the six taken slots";
 }
 
 TEST_F(FixedLessonsScreenTest, PinsAClassCouldNotTakeAreToldAfterTheCompletion) {
-    Table& slotTable = folder.table("pckb3");
+    Table& slotTable = folder.table(tables::SlotTable);
     for (const auto& [key, teacher] : {std::pair{"110205", "张华"}, {"110106", "孙丽"}}) {
-        const int number = slotTable.seek("p", key);
-        slotTable.setText(number, "科目", gbk("作文"));
-        slotTable.setText(number, "教师", gbk(teacher));
-        slotTable.setText(number, "w", "*");
+        const int number = slotTable.seek(fields::SlotKey, key);
+        slotTable.setText(number, fields::Course, gbk("作文"));
+        slotTable.setText(number, fields::SlotTeacher, gbk(teacher));
+        slotTable.setText(number, fields::SlotTaken, "*");
     }
     folder.closeAll();
     ScriptedMessages messages;
@@ -225,10 +226,12 @@ TEST_F(FixedLessonsScreenTest, PinsAClassCouldNotTakeAreToldAfterTheCompletion) 
 }
 
 TEST_F(FixedLessonsScreenTest, ClosingByTheCloseBoxKeepsTheTakenSlotsToo) {
-    test::appendRows(folder.table("pckb3bak"),
-                     {{{"p1", "3101"}, {"p", "310101"}, {"科目", "旧课"}, {"w", "*"}}});
-    Table& slotTable = folder.table("pckb3");
-    slotTable.setText(slotTable.seek("p", "210105"), "w", "*");
+    test::appendRows(folder.table(tables::KeptFixedLessons), {{{fields::SlotClassCode, "3101"},
+                                                               {fields::SlotKey, "310101"},
+                                                               {fields::Course, "旧课"},
+                                                               {fields::SlotTaken, "*"}}});
+    Table& slotTable = folder.table(tables::SlotTable);
+    slotTable.setText(slotTable.seek(fields::SlotKey, "210105"), fields::SlotTaken, "*");
     folder.closeAll();
 
     test::runWithWindow(
@@ -236,10 +239,10 @@ TEST_F(FixedLessonsScreenTest, ClosingByTheCloseBoxKeepsTheTakenSlotsToo) {
     folder.closeAll();
 
     // The taken slot, and the lesson kept before, which nothing took the place of.
-    const Table& kept = folder.table("pckb3bak");
+    const Table& kept = folder.table(tables::KeptFixedLessons);
     ASSERT_EQ(kept.recordCount(), 2);
-    EXPECT_EQ(kept.text(1, "p"), "210105");
-    EXPECT_EQ(kept.text(2, "p"), "310101");
+    EXPECT_EQ(kept.text(1, fields::SlotKey), "210105");
+    EXPECT_EQ(kept.text(2, fields::SlotKey), "310101");
 }
 
 TEST_F(FixedLessonsScreenTest, NoRangeIsRefusedAndAGradeNotChosenPinsNothing) {
@@ -259,19 +262,21 @@ TEST_F(FixedLessonsScreenTest, NoRangeIsRefusedAndAGradeNotChosenPinsNothing) {
         clickButton(screen, QStringLiteral("okButton"));
         EXPECT_EQ(messages.last().text, QStringLiteral("课时固定已完成！"));
     });
-    const Table& slotTable = folder.table("pckb3");
-    EXPECT_EQ(slotTable.count([](const Record& record) { return textEqual(record.text("w"), "*"); }), 0);
+    const Table& slotTable = folder.table(tables::SlotTable);
+    EXPECT_EQ(
+        slotTable.count([](const Record& record) { return textEqual(record.text(fields::SlotTaken), "*"); }),
+        0);
 }
 
 TEST_F(FixedLessonsScreenTest, EntryRebuildsTheGradeListAndRefusesAnEmptyClassList) {
     onScreen([](QWidget*) {});
-    const Table& grades = folder.table("pc1");
+    const Table& grades = folder.table(tables::GradeList);
     ASSERT_EQ(grades.recordCount(), 2);
-    EXPECT_EQ(utf8FromGbk(trimRight(grades.text(1, "班级名称"))), "小一");
-    EXPECT_EQ(trimRight(grades.text(2, "全班级代码")), "21");
+    EXPECT_EQ(utf8FromGbk(trimRight(grades.text(1, fields::ClassName))), "小一");
+    EXPECT_EQ(trimRight(grades.text(2, fields::ClassCode)), "21");
     folder.closeAll();
 
-    folder.table("pcjh").empty();
+    folder.table(tables::ClassPlan).empty();
     folder.closeAll();
     ScriptedMessages messages;
     ki22(context);
@@ -285,7 +290,7 @@ TEST_F(FixedLessonsScreenTest, EntryRebuildsTheGradeListAndRefusesAnEmptyClassLi
 // A failed generation run leaves its handled marks in the load list; pinning would pack them away and let
 // a later run build on the half-placed timetable, so the screen does not open until a new initialisation.
 TEST_F(FixedLessonsScreenTest, EntryRefusesTheTablesAFailedGenerationRunLeft) {
-    folder.table("pckb4").setDeleted(1, true);
+    folder.table(tables::LoadList).setDeleted(1, true);
     folder.closeAll();
     ScriptedMessages messages;
     ki22(context);
@@ -295,7 +300,7 @@ TEST_F(FixedLessonsScreenTest, EntryRefusesTheTablesAFailedGenerationRunLeft) {
                   "上次课表自动生成没有完成，课表只排了一部分！\n\n请先重新初始化新课表，再设置固定课时。"));
     EXPECT_EQ(messages.last().title, QStringLiteral("警告"));
     EXPECT_EQ(test::topLevelNamed(QStringLiteral("ki22")), nullptr);
-    EXPECT_TRUE(folder.table("pckb4").isDeleted(1));
+    EXPECT_TRUE(folder.table(tables::LoadList).isDeleted(1));
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "construction/initialisation.h"
 #include "construction/kept_fixed_lessons.h"
 #include "construction/random_source.h"
+#include "data/catalogue.h"
+#include "data/table_names.h"
 #include "tests/construction/fixed_lessons_fixture.h"
 
 #include <gtest/gtest.h>
@@ -64,12 +66,14 @@ TEST_F(FixedLessonsTest, GradeListHoldsTheFirstClassOfEveryGradeWithGradeCodeAnd
     const std::vector<CodeAndName> expected = {
         {"11", gbk("小一")}, {"21", gbk("初一")}, {"23", gbk("初三")}, {"31", gbk("高一")}};
     EXPECT_EQ(grades, expected);
-    const Table& pc1 = folder.table("pc1");
+    const Table& pc1 = folder.table(tables::GradeList);
     ASSERT_EQ(pc1.recordCount(), 4);
-    EXPECT_EQ(pc1.text(2, "学段"), folder.table("pcjh").text(4, "学段")) << "the first class of the grade";
-    EXPECT_EQ(utf8FromGbk(trimRight(pc1.text(4, "班级名称"))), "高一");
+    EXPECT_EQ(pc1.text(2, fields::Stage), folder.table(tables::ClassPlan).text(4, fields::Stage))
+        << "the first class of the grade";
+    EXPECT_EQ(utf8FromGbk(trimRight(pc1.text(4, fields::ClassName))), "高一");
     EXPECT_EQ(classesInCodeOrder(folder).front(), (CodeAndName{"1102", gbk("一(2)班")}));
-    EXPECT_EQ(folder.table("pcjh").recordCount(), 5) << "the class list itself is left as it stands";
+    EXPECT_EQ(folder.table(tables::ClassPlan).recordCount(), 5)
+        << "the class list itself is left as it stands";
 }
 
 TEST_F(FixedLessonsTest, CourseListHoldsWhatEveryClassOfTheRangeIsTaught) {
@@ -105,9 +109,9 @@ TEST_F(FixedLessonsTest, CourseListHoldsWhatEveryClassOfTheRangeIsTaught) {
         SCOPED_TRACE(each.what);
         EXPECT_EQ(utf8(buildFixedLessonCourses(folder, each.range)), each.courses);
         std::vector<std::string> stored;
-        const Table& list = folder.table("pckbz1");
+        const Table& list = folder.table(tables::FixedLessonCourses);
         for (int number = 1; number <= list.recordCount(); ++number)
-            stored.push_back(list.text(number, "课程名"));
+            stored.push_back(list.text(number, fields::CourseName));
         EXPECT_EQ(utf8(stored), each.courses) << "pckbz1 is emptied and refilled";
     }
 }
@@ -130,7 +134,7 @@ TEST_F(FixedLessonsTest, CellsAreServedInAscendingSlotsUntilAClassRunsOutOfPerio
 
     // The last period pinned takes the load record away and the class total follows the periods left.
     EXPECT_EQ(test::periodsLeft(folder, "1101", "语文"), -1);
-    EXPECT_EQ(folder.table("pckb4").count([](const Record& r) { return r.deleted(); }), 0);
+    EXPECT_EQ(folder.table(tables::LoadList).count([](const Record& r) { return r.deleted(); }), 0);
     EXPECT_EQ(test::classTotals(folder, "1101"), std::vector<int>{5});
     EXPECT_EQ(test::periodsLeft(folder, "1102", "语文"), 1);
     EXPECT_EQ(test::classTotals(folder, "1102"), (std::vector<int>{6, 6}));
@@ -141,11 +145,11 @@ TEST_F(FixedLessonsTest, ClassesAreSkippedWithoutConsumingWhereTheyCannotTakeThe
           {"1102", "一(2)班", 42, {{"k02", "语文", 6, "张华"}, {"k03", "数学", 5, "刘洋"}}},
           {"1103", "一(3)班", 42, {{"k03", "数学", 5, "陈静"}}}});
     // 一(1)班 already has a lesson in slot 2: a pin over it would leave 数学's period counted nowhere.
-    Table& slotTable = folder.table("pckb3");
-    const int taken = slotTable.seek("p", slotKey("1101", 2));
-    slotTable.setText(taken, "科目", gbk("数学"));
-    slotTable.setText(taken, "教师", gbk("李明"));
-    slotTable.setText(taken, "w", "*");
+    Table& slotTable = folder.table(tables::SlotTable);
+    const int taken = slotTable.seek(fields::SlotKey, slotKey("1101", 2));
+    slotTable.setText(taken, fields::Course, gbk("数学"));
+    slotTable.setText(taken, fields::SlotTeacher, gbk("李明"));
+    slotTable.setText(taken, fields::SlotTaken, "*");
 
     const PinOutcome outcome = pinFixedLessons(folder, wholeSchool(), cells({{2, "语文"}, {40, "语文"}}));
 
@@ -233,20 +237,31 @@ TEST_F(FixedLessonsTest, RecountCoversTheGradeOrEveryClass) {
 TEST_F(FixedLessonsTest, KeepingAddsEveryTakenSlotRecordToTheLessonsKeptBefore) {
     plan({{"1101", "一(1)班", 30, {{"k02", "语文", 6, "王芳"}}},
           {"1102", "一(2)班", 30, {{"k02", "语文", 6, "张华"}}}});
-    test::appendRows(folder.table("pckb3bak"),
-                     {{{"p1", "2101"}, {"p", "210107"}, {"科目", "数学"}, {"w", "*"}},
-                      {{"p1", "1101"}, {"p", "110107"}, {"科目", "数学"}, {"教师", "李明"}, {"w", "*"}},
-                      {{"p1", "1102"}, {"p", "110220"}, {"科目", "外语"}, {"教师", "周伟"}, {"w", "*"}}});
+    test::appendRows(folder.table(tables::KeptFixedLessons), {{{fields::SlotClassCode, "2101"},
+                                                               {fields::SlotKey, "210107"},
+                                                               {fields::Course, "数学"},
+                                                               {fields::SlotTaken, "*"}},
+                                                              {{fields::SlotClassCode, "1101"},
+                                                               {fields::SlotKey, "110107"},
+                                                               {fields::Course, "数学"},
+                                                               {fields::SlotTeacher, "李明"},
+                                                               {fields::SlotTaken, "*"}},
+                                                              {{fields::SlotClassCode, "1102"},
+                                                               {fields::SlotKey, "110220"},
+                                                               {fields::Course, "外语"},
+                                                               {fields::SlotTeacher, "周伟"},
+                                                               {fields::SlotTaken, "*"}}});
     pinFixedLessons(folder, wholeSchool(), cells({{7, "语文"}, {12, "语文"}}));
 
     keepFixedLessons(folder);
 
-    const Table& kept = folder.table("pckb3bak");
+    const Table& kept = folder.table(tables::KeptFixedLessons);
     std::vector<std::string> lessons;
     for (int number = 1; number <= kept.recordCount(); ++number) {
-        EXPECT_EQ(kept.text(number, "w"), "*");
-        lessons.push_back(kept.text(number, "p") + " " + utf8FromGbk(trimRight(kept.text(number, "科目"))) +
-                          "/" + utf8FromGbk(trimRight(kept.text(number, "教师"))));
+        EXPECT_EQ(kept.text(number, fields::SlotTaken), "*");
+        lessons.push_back(kept.text(number, fields::SlotKey) + " " +
+                          utf8FromGbk(trimRight(kept.text(number, fields::Course))) + "/" +
+                          utf8FromGbk(trimRight(kept.text(number, fields::SlotTeacher))));
     }
     std::sort(lessons.begin(), lessons.end());
     EXPECT_EQ(lessons, (std::vector<std::string>{"110107 语文/王芳", "110112 语文/王芳", "110207 语文/张华",
@@ -255,8 +270,8 @@ TEST_F(FixedLessonsTest, KeepingAddsEveryTakenSlotRecordToTheLessonsKeptBefore) 
 
 // The class timetable of a class as "course/teacher" per slot (UTF-8, "" for a free slot).
 std::vector<std::string> timetableOf(ProgramFolder& folder, const std::string& classCode) {
-    const Table& timetables = folder.table("pckb2");
-    const int number = timetables.seek("全班级代码", classCode);
+    const Table& timetables = folder.table(tables::ClassTimetables);
+    const int number = timetables.seek(fields::ClassCode, classCode);
     std::vector<std::string> cells;
     for (int slot = 1; slot <= SlotsPerWeek; ++slot) {
         const std::string cell = timetables.text(number, slotFieldName(slot));
@@ -270,13 +285,21 @@ std::vector<std::string> timetableOf(ProgramFolder& folder, const std::string& c
 TEST_F(FixedLessonsTest, PinsSurviveGenerationAndANewInitialisationThatKeepsThem) {
     // Planned through the period plan alone: initialisation makes the load list and the slot table.
     const auto planRow = [](const char* code, const char* name, const char* chinese) {
-        return test::FixtureRow{{"全班级代码", code}, {"班级名称", name}, {"课时合计", "12"}, {"k02", "4"},
-                                {"k020", chinese},    {"k03", "4"},       {"k030", "李明"},   {"k10", "2"},
-                                {"k100", "赵强"},     {"k39", "1"}};
+        return test::FixtureRow{{fields::ClassCode, code},
+                                {fields::ClassName, name},
+                                {fields::WeeklyTotal, "12"},
+                                {"k02", "4"},
+                                {courseTeacherField("k02"), chinese},
+                                {"k03", "4"},
+                                {courseTeacherField("k03"), "李明"},
+                                {"k10", "2"},
+                                {courseTeacherField("k10"), "赵强"},
+                                {"k39", "1"}};
     };
-    test::appendRows(folder.table("pcjh"), {{{"全班级代码", "1101"}, {"班级名称", "一(1)班"}},
-                                            {{"全班级代码", "1102"}, {"班级名称", "一(2)班"}}});
-    test::appendRows(folder.table("pckb1"),
+    test::appendRows(folder.table(tables::ClassPlan),
+                     {{{fields::ClassCode, "1101"}, {fields::ClassName, "一(1)班"}},
+                      {{fields::ClassCode, "1102"}, {fields::ClassName, "一(2)班"}}});
+    test::appendRows(folder.table(tables::PeriodPlan),
                      {planRow("1101", "一(1)班", "王芳"), planRow("1102", "一(2)班", "张华")});
     RandomSource random(20240901);
     const auto neverAsked = [] {
@@ -337,21 +360,27 @@ TEST_F(FixedLessonsTest, PinsSurviveGenerationAndANewInitialisationThatKeepsThem
 // and a new initialisation keeps the pins. The kept lesson of 1102 would put 赵强 into two classes at once:
 // it is not kept, and its period is placed elsewhere.
 TEST_F(FixedLessonsTest, AKeptPinWhoseClassNowHasATeacherBusyThenIsNotKept) {
-    test::appendRows(folder.table("pcjh"), {{{"全班级代码", "1101"}, {"班级名称", "一(1)班"}},
-                                            {{"全班级代码", "1102"}, {"班级名称", "一(2)班"}}});
+    test::appendRows(folder.table(tables::ClassPlan),
+                     {{{fields::ClassCode, "1101"}, {fields::ClassName, "一(1)班"}},
+                      {{fields::ClassCode, "1102"}, {fields::ClassName, "一(2)班"}}});
     const auto planRow = [](const char* code, const char* name, const char* chinese, const char* sports) {
-        return test::FixtureRow{{"全班级代码", code}, {"班级名称", name}, {"课时合计", "6"}, {"k02", "4"},
-                                {"k020", chinese},    {"k10", "2"},       {"k100", sports}};
+        return test::FixtureRow{{fields::ClassCode, code},
+                                {fields::ClassName, name},
+                                {fields::WeeklyTotal, "6"},
+                                {"k02", "4"},
+                                {courseTeacherField("k02"), chinese},
+                                {"k10", "2"},
+                                {courseTeacherField("k10"), sports}};
     };
-    test::appendRows(folder.table("pckb1"), {planRow("1101", "一(1)班", "王芳", "赵强"),
-                                             planRow("1102", "一(2)班", "张华", "孙丽")});
+    test::appendRows(folder.table(tables::PeriodPlan), {planRow("1101", "一(1)班", "王芳", "赵强"),
+                                                        planRow("1102", "一(2)班", "张华", "孙丽")});
     RandomSource random(7);
     const auto keep = [] { return false; };
     ASSERT_EQ(initialiseTimetable(folder, random, keep).kind, InitialisationOutcome::Kind::Done);
     pinFixedLessons(folder, wholeSchool(), cells({{1, "体育"}}));
     keepFixedLessons(folder);
-    Table& plan = folder.table("pckb1");
-    plan.setText(2, "k100", gbk("赵强"));
+    Table& plan = folder.table(tables::PeriodPlan);
+    plan.setText(2, courseTeacherField("k10"), gbk("赵强"));
     ASSERT_EQ(initialiseTimetable(folder, random, keep).kind, InitialisationOutcome::Kind::Done);
 
     GenerationReport report;

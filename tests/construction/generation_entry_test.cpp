@@ -1,6 +1,7 @@
 #include "construction/generation_entry.h"
 
 #include "data/program_folder.h"
+#include "data/table_names.h"
 #include "data/week_grid.h"
 #include "dbf/table.h"
 #include "tests/construction/generation_fixture.h"
@@ -51,7 +52,7 @@ TEST_F(GenerationEntryTest, SuccessBehindTheProgressScreenBuildsTheTimetables) {
     EXPECT_EQ(messages.last().text, QStringLiteral("新课表自动生成完成！"));
     EXPECT_EQ(messages.last().title, QStringLiteral("提示"));
     EXPECT_EQ(messages.last().style, ui::StyleOkExclamation);
-    EXPECT_FALSE(folder.isOpen("pckb3"));
+    EXPECT_FALSE(folder.isOpen(tables::SlotTable));
     const test::Week week = test::classWeeks(folder).at("0101");
     EXPECT_EQ(week[2], "语文  张三");
     EXPECT_EQ(week[3], "语文  张三");
@@ -68,7 +69,8 @@ TEST_F(GenerationEntryTest, KeptLessonsNotPutBackAreNamedWithTheOutcome) {
         test::writeClasses(fresh, {{"0101", "一(1)班"}});
         test::writeLoad(fresh, {{"0101", "语文", succeeds ? 2 : 4, "张三"}});
         test::writeSlots(fresh, {{"0101", {2, 3, 1}}});
-        test::appendRows(fresh.table("pckb3bak"), {test::takenSlot("0101", 10, "语文", "张三")});
+        test::appendRows(fresh.table(tables::KeptFixedLessons),
+                         {test::takenSlot("0101", 10, "语文", "张三")});
         fresh.closeAll();
         ScriptedMessages messages;
 
@@ -100,7 +102,7 @@ TEST_F(GenerationEntryTest, FailureIsReportedAndAskedToInitialiseAgain) {
                                                    "请在排课计划或固定课时中改正后，重新初始化新课表。"));
     EXPECT_EQ(messages.last().title, QStringLiteral("提示"));
     EXPECT_EQ(messages.last().style, ui::StyleOkExclamation);
-    EXPECT_EQ(folder.table("pckb2").recordCount(), 0);
+    EXPECT_EQ(folder.table(tables::ClassTimetables).recordCount(), 0);
 }
 
 // The second message names each kind of cause the counting finds, at most eight of them, or says that the
@@ -217,7 +219,7 @@ TEST_F(GenerationEntryTest, RefusalsShowTheirMessageAndRunNothing) {
             ScriptedMessages first;
             ki23(freshContext);
         }
-        const QByteArray slotsBefore = test::fileBytesOf(fresh.tablePath("pckb3"));
+        const QByteArray slotsBefore = test::fileBytesOf(fresh.tablePath(tables::SlotTable));
         ScriptedMessages messages;
         test::ProgressScreenWatch watch(QStringLiteral("ki23"));
 
@@ -228,8 +230,8 @@ TEST_F(GenerationEntryTest, RefusalsShowTheirMessageAndRunNothing) {
         EXPECT_EQ(messages.last().title, refused.title);
         EXPECT_EQ(messages.last().style, ui::StyleOkExclamation);
         EXPECT_TRUE(watch.seen.isEmpty());
-        EXPECT_FALSE(fresh.isOpen("pckb3"));
-        EXPECT_EQ(test::fileBytesOf(fresh.tablePath("pckb3")), slotsBefore);
+        EXPECT_FALSE(fresh.isOpen(tables::SlotTable));
+        EXPECT_EQ(test::fileBytesOf(fresh.tablePath(tables::SlotTable)), slotsBefore);
     }
 }
 

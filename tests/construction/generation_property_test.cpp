@@ -8,6 +8,7 @@
 #include "random_school_fixture.h"
 
 #include "data/catalogue.h"
+#include "data/table_names.h"
 #include "data/week_grid.h"
 #include "dbf/gbk_text.h"
 #include "dbf/table.h"
@@ -36,7 +37,7 @@ void reassignTeachers(RandomSchool& school, Table& planTable, const Between& bet
             continue;
         PlanCourse& course = planned[static_cast<std::size_t>(between(0, planned.size() - 1))];
         course.teacher = teachers[static_cast<std::size_t>(between(0, teachers.size() - 1))];
-        const int record = planTable.seek("全班级代码", classCode);
+        const int record = planTable.seek(fields::ClassCode, classCode);
         ASSERT_NE(record, 0);
         planTable.setText(record, course.code + "0", gbk(course.teacher));
     }
@@ -51,20 +52,21 @@ void expectSoundTimetable(ProgramFolder& folder, const RandomSchool& school, con
 
     // Every planned period is in the slot table exactly once, in a slot the class has, and every lesson
     // with a named teacher is in that teacher's week.
-    const Table& slotTable = folder.table("pckb3");
+    const Table& slotTable = folder.table(tables::SlotTable);
     std::map<Planned, int> placed;
     std::map<std::pair<std::string, int>, std::set<std::string>> classesOfTeacherInSlot;
     std::vector<std::string> keys;
     for (int number = 1; number <= slotTable.recordCount(); ++number) {
-        const std::string classCode = utf8Trimmed(slotTable.text(number, "p1"));
-        const std::string teacher = utf8Trimmed(slotTable.text(number, "教师"));
-        const int slot = slotOfKey(slotTable.text(number, "p"));
-        keys.push_back(slotTable.text(number, "p"));
-        EXPECT_FALSE(slotTable.text(number, "w") == "*" && isBlank(slotTable.text(number, "科目")))
+        const std::string classCode = utf8Trimmed(slotTable.text(number, fields::SlotClassCode));
+        const std::string teacher = utf8Trimmed(slotTable.text(number, fields::SlotTeacher));
+        const int slot = slotOfKey(slotTable.text(number, fields::SlotKey));
+        keys.push_back(slotTable.text(number, fields::SlotKey));
+        EXPECT_FALSE(slotTable.text(number, fields::SlotTaken) == "*" &&
+                     isBlank(slotTable.text(number, fields::Course)))
             << "block left";
-        if (isBlank(slotTable.text(number, "w")))
+        if (isBlank(slotTable.text(number, fields::SlotTaken)))
             continue;
-        ++placed[{classCode, utf8Trimmed(slotTable.text(number, "科目")), teacher}];
+        ++placed[{classCode, utf8Trimmed(slotTable.text(number, fields::Course)), teacher}];
         EXPECT_GE(slot, 1);
         EXPECT_LE(slot, school.totals.at(classCode));
         if (!teacher.empty()) {
@@ -73,7 +75,7 @@ void expectSoundTimetable(ProgramFolder& folder, const RandomSchool& school, con
             const auto week = teachers.find(teacher);
             ASSERT_NE(week, teachers.end()) << teacher << " has no timetable";
             EXPECT_EQ(week->second[static_cast<std::size_t>(slot)],
-                      utf8Trimmed(teacherCell(slotTable.text(number, "科目"), gbk(classCode))))
+                      utf8Trimmed(teacherCell(slotTable.text(number, fields::Course), gbk(classCode))))
                 << teacher << " slot " << slot;
         }
     }
@@ -81,12 +83,12 @@ void expectSoundTimetable(ProgramFolder& folder, const RandomSchool& school, con
     EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end()));
     // The pins stand where they were pinned (the kept lessons are checked against what the run reports).
     for (const auto& [key, lesson] : pins) {
-        const int number = slotTable.seek("p", key);
+        const int number = slotTable.seek(fields::SlotKey, key);
         ASSERT_NE(number, 0);
-        EXPECT_EQ(utf8Trimmed(slotTable.text(number, "科目")), lesson.first) << key;
-        EXPECT_EQ(utf8Trimmed(slotTable.text(number, "教师")), lesson.second) << key;
+        EXPECT_EQ(utf8Trimmed(slotTable.text(number, fields::Course)), lesson.first) << key;
+        EXPECT_EQ(utf8Trimmed(slotTable.text(number, fields::SlotTeacher)), lesson.second) << key;
     }
-    EXPECT_EQ(folder.table("pckb4").count([](const Record& record) { return record.deleted(); }), 0);
+    EXPECT_EQ(folder.table(tables::LoadList).count([](const Record& record) { return record.deleted(); }), 0);
 
     // The class and the teacher timetables show the same lessons, read from either side.
     int classCells = 0;
@@ -117,14 +119,15 @@ void expectSoundTimetable(ProgramFolder& folder, const RandomSchool& school, con
 
 // Every kept lesson is back in its slot, or named among those the run could not put back.
 void expectEveryKeptLessonKeptOrNamed(ProgramFolder& folder, const std::vector<RefusedPin>& notMerged) {
-    const Table& kept = folder.table("pckb3bak");
-    const Table& slotTable = folder.table("pckb3");
+    const Table& kept = folder.table(tables::KeptFixedLessons);
+    const Table& slotTable = folder.table(tables::SlotTable);
     for (int number = 1; number <= kept.recordCount(); ++number) {
-        if (isBlank(kept.text(number, "w")) || isBlank(kept.text(number, "科目")))
+        if (isBlank(kept.text(number, fields::SlotTaken)) || isBlank(kept.text(number, fields::Course)))
             continue;
-        const std::string key = kept.text(number, "p");
-        const int slot = slotTable.seek("p", key);
-        const bool inPlace = slot != 0 && textEqual(slotTable.text(slot, "科目"), kept.text(number, "科目"));
+        const std::string key = kept.text(number, fields::SlotKey);
+        const int slot = slotTable.seek(fields::SlotKey, key);
+        const bool inPlace =
+            slot != 0 && textEqual(slotTable.text(slot, fields::Course), kept.text(number, fields::Course));
         const bool named = std::any_of(notMerged.begin(), notMerged.end(), [&](const RefusedPin& pin) {
             return textEqual(pin.classCode, key.substr(0, 4)) && pin.slot == slotOfKey(key);
         });
@@ -169,7 +172,7 @@ TEST(GenerationPropertyTest, RandomSchoolsGetSoundTimetables) {
                 keepFixedLessons(folder);
             }
         }
-        reassignTeachers(school, folder.table("pckb1"), between);
+        reassignTeachers(school, folder.table(tables::PeriodPlan), between);
         folder.closeAll();
 
         RandomSource random(seed + Schools);

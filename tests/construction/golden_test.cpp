@@ -1,6 +1,7 @@
 #include "construction/generation.h"
 #include "generation_fixture.h"
 
+#include "data/table_names.h"
 #include "data/week_grid.h"
 #include "dbf/gbk_text.h"
 #include "dbf/table.h"
@@ -61,7 +62,7 @@ void writeCase(ProgramFolder& folder, const QString& caseDir) {
     for (const Line& line : readLines(caseDir, "kept.txt"))
         kept.push_back(
             takenSlot(line.at(0), std::stoi(line.at(1)), line.at(2), line.size() > 3 ? line[3] : ""));
-    appendRows(folder.table("pckb3bak"), kept);
+    appendRows(folder.table(tables::KeptFixedLessons), kept);
 }
 
 // One timetable record: the key fields and the 49 cells (UTF-8, trailing blanks removed).
@@ -111,10 +112,12 @@ TEST(GoldenGenerationTest, EveryCaseGivesItsTimetablesCellByCell) {
         writeCase(folder, caseDir);
 
         ASSERT_TRUE(generateTimetables(folder));
-        expectTimetable(folder.table("pckb2"), readExpected(caseDir, "expected_classes.txt", "class", true),
-                        {"全班级代码", "班级名称"});
-        expectTimetable(folder.table("pcjsk"),
-                        readExpected(caseDir, "expected_teachers.txt", "teacher", false), {"姓名"});
+        expectTimetable(folder.table(tables::ClassTimetables),
+                        readExpected(caseDir, "expected_classes.txt", "class", true),
+                        {fields::ClassCode, fields::ClassName});
+        expectTimetable(folder.table(tables::TeacherTimetables),
+                        readExpected(caseDir, "expected_teachers.txt", "teacher", false),
+                        {fields::TeacherName});
     }
 }
 

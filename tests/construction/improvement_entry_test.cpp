@@ -1,6 +1,7 @@
 #include "construction/improvement_entry.h"
 
 #include "data/program_folder.h"
+#include "data/table_names.h"
 #include "dbf/table.h"
 #include "tests/construction/improvement_fixture.h"
 #include "tests/construction/progress_screen_watch.h"
@@ -27,7 +28,7 @@ class ImprovementEntryTest : public test::ScreenFixture {
     std::map<std::string, QByteArray> timetableFiles() {
         folder.closeAll();
         std::map<std::string, QByteArray> files;
-        for (const char* name : {"pckb2", "pcjsk", "pckb3"})
+        for (const char* name : {tables::ClassTimetables, tables::TeacherTimetables, tables::SlotTable})
             files[name] = test::fileBytesOf(folder.tablePath(name));
         return files;
     }
@@ -43,7 +44,7 @@ TEST_F(ImprovementEntryTest, WithoutATimetableItRefusesAndAsksNothing) {
     EXPECT_EQ(messages.last().text, QStringLiteral("没有生成课表！"));
     EXPECT_EQ(messages.last().title, QStringLiteral("警告"));
     EXPECT_TRUE(watch.seen.isEmpty());
-    EXPECT_FALSE(folder.isOpen("pckb2"));
+    EXPECT_FALSE(folder.isOpen(tables::ClassTimetables));
 }
 
 TEST_F(ImprovementEntryTest, AnsweringNoChangesNothing) {
@@ -103,7 +104,7 @@ TEST_F(ImprovementEntryTest, YesImprovesBehindTheProgressScreenAndTellsWhatChang
         EXPECT_EQ(messages.last().text, each.notice);
         EXPECT_EQ(messages.last().title, QStringLiteral("提示"));
         EXPECT_EQ(messages.last().style, ui::StyleOkInformation);
-        EXPECT_FALSE(fresh.isOpen("pckb2"));
+        EXPECT_FALSE(fresh.isOpen(tables::ClassTimetables));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "construction/generation.h"
+#include "data/table_names.h"
 #include "tests/construction/generation_fixture.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@ inline void generateTwoDayTimetable(ProgramFolder& folder, const std::vector<Les
     writeClasses(folder, {{"0101", "一(1)班"}});
     writeLoad(folder, load);
     writeSlots(folder, {{"0101", slotsUpTo(14)}});
-    appendRows(folder.table("pckb3bak"), kept);
+    appendRows(folder.table(tables::KeptFixedLessons), kept);
     folder.closeAll();
     ASSERT_TRUE(generateTimetables(folder));
     folder.closeAll();

@@ -9,6 +9,7 @@
 #include "construction/timetable_improvement.h"
 #include "random_school_fixture.h"
 
+#include "data/table_names.h"
 #include "data/timetable_weeks.h"
 #include "data/week_grid.h"
 #include "dbf/gbk_text.h"
@@ -32,10 +33,10 @@ struct ClassRecord {
 
 std::vector<ClassRecord> classRecords(ProgramFolder& folder) {
     std::vector<ClassRecord> records;
-    const Table& table = folder.table("pckb2");
+    const Table& table = folder.table(tables::ClassTimetables);
     for (int number = 1; number <= table.recordCount(); ++number)
-        records.push_back({utf8Trimmed(table.text(number, "全班级代码")),
-                           utf8Trimmed(table.text(number, "班级名称")), weekCellsOf(table, number)});
+        records.push_back({utf8Trimmed(table.text(number, fields::ClassCode)),
+                           utf8Trimmed(table.text(number, fields::ClassName)), weekCellsOf(table, number)});
     return records;
 }
 
@@ -50,9 +51,10 @@ std::multiset<std::string> lessonsOf(const WeekCells& cells) {
 // The slots each class has a slot record for, by class code.
 std::map<std::string, std::set<int>> slotsOfClasses(ProgramFolder& folder) {
     std::map<std::string, std::set<int>> weekSlots;
-    const Table& table = folder.table("pckb3");
+    const Table& table = folder.table(tables::SlotTable);
     for (int number = 1; number <= table.recordCount(); ++number)
-        weekSlots[utf8Trimmed(table.text(number, "p1"))].insert(slotOfKey(table.text(number, "p")));
+        weekSlots[utf8Trimmed(table.text(number, fields::SlotClassCode))].insert(
+            slotOfKey(table.text(number, fields::SlotKey)));
     return weekSlots;
 }
 
@@ -117,16 +119,16 @@ std::map<std::pair<std::string, int>, std::string> fixedLessonsInPlace(ProgramFo
     std::map<std::string, WeekCells> cellsOf;
     for (const ClassRecord& record : classRecords(folder))
         cellsOf.try_emplace(record.code, record.cells);
-    const Table& fixed = folder.table("pckb3bak");
+    const Table& fixed = folder.table(tables::KeptFixedLessons);
     for (int number = 1; number <= fixed.recordCount(); ++number) {
-        const std::string key = fixed.text(number, "p");
+        const std::string key = fixed.text(number, fields::SlotKey);
         const auto week = cellsOf.find(utf8Trimmed(key.substr(0, ClassCodeWidth)));
         const int slot = slotOfKey(key);
-        if (week == cellsOf.end() || slot < 1 || isBlank(fixed.text(number, "科目")))
+        if (week == cellsOf.end() || slot < 1 || isBlank(fixed.text(number, fields::Course)))
             continue;
         const std::string& cell = week->second[static_cast<std::size_t>(slot)];
-        if (textEqual(courseOfClassCell(cell), fixed.text(number, "科目")) &&
-            textEqual(teacherOfClassCell(cell), fixed.text(number, "教师")))
+        if (textEqual(courseOfClassCell(cell), fixed.text(number, fields::Course)) &&
+            textEqual(teacherOfClassCell(cell), fixed.text(number, fields::SlotTeacher)))
             inPlace[{week->first, slot}] = cell;
     }
     return inPlace;
@@ -152,7 +154,7 @@ void expectTablesAgree(ProgramFolder& folder, const std::set<std::string>& teach
         }
     std::set<std::string> names;
     std::map<std::pair<std::string, int>, std::string> shown;
-    for (const TeacherWeek& week : teacherWeeksOf(folder.table("pcjsk"))) {
+    for (const TeacherWeek& week : teacherWeeksOf(folder.table(tables::TeacherTimetables))) {
         names.insert(utf8Trimmed(week.name));
         for (int slot = 1; slot <= SlotsPerWeek; ++slot)
             if (!isBlank(week.cells[static_cast<std::size_t>(slot)]))
@@ -165,20 +167,20 @@ void expectTablesAgree(ProgramFolder& folder, const std::set<std::string>& teach
     std::map<std::string, WeekCells> cellsOf;
     for (const ClassRecord& record : records)
         cellsOf.try_emplace(record.code, record.cells);
-    const Table& slotTable = folder.table("pckb3");
+    const Table& slotTable = folder.table(tables::SlotTable);
     for (int number = 1; number <= slotTable.recordCount(); ++number) {
-        const std::string key = slotTable.text(number, "p");
+        const std::string key = slotTable.text(number, fields::SlotKey);
         const std::string& cell =
             cellsOf.at(utf8Trimmed(key.substr(0, ClassCodeWidth)))[static_cast<std::size_t>(slotOfKey(key))];
-        EXPECT_EQ(slotTable.text(number, "科目"), courseOfClassCell(cell)) << key;
-        EXPECT_TRUE(textEqual(slotTable.text(number, "教师"), teacherOfClassCell(cell))) << key;
-        EXPECT_EQ(isBlank(slotTable.text(number, "w")), isBlank(cell)) << key;
+        EXPECT_EQ(slotTable.text(number, fields::Course), courseOfClassCell(cell)) << key;
+        EXPECT_TRUE(textEqual(slotTable.text(number, fields::SlotTeacher), teacherOfClassCell(cell))) << key;
+        EXPECT_EQ(isBlank(slotTable.text(number, fields::SlotTaken)), isBlank(cell)) << key;
     }
 }
 
 std::set<std::string> teacherNames(ProgramFolder& folder) {
     std::set<std::string> names;
-    for (const TeacherWeek& week : teacherWeeksOf(folder.table("pcjsk")))
+    for (const TeacherWeek& week : teacherWeeksOf(folder.table(tables::TeacherTimetables)))
         names.insert(utf8Trimmed(week.name));
     return names;
 }
@@ -187,10 +189,11 @@ std::set<std::string> teacherNames(ProgramFolder& folder) {
 // now and then into a slot past the class's week, and now and then a teacher replaced by a new one.
 void changeByHand(ProgramFolder& folder, const RandomSchool& school, std::mt19937& engine) {
     const Between between = betweenOf(engine);
-    const int classCount = folder.table("pckb2").recordCount();
+    const int classCount = folder.table(tables::ClassTimetables).recordCount();
     for (int swap = between(0, 6); swap > 0; --swap) {
         const int record = between(1, classCount);
-        const int total = school.totals.at(utf8Trimmed(folder.table("pckb2").text(record, "全班级代码")));
+        const int total = school.totals.at(
+            utf8Trimmed(folder.table(tables::ClassTimetables).text(record, fields::ClassCode)));
         const int last = between(0, 5) == 0 ? SlotsPerWeek : total;
         swapInTimetables(folder, record, between(1, total), between(1, last));
     }
@@ -198,8 +201,9 @@ void changeByHand(ProgramFolder& folder, const RandomSchool& school, std::mt1993
         const std::vector<PlanCourse>& planned = school.courses.begin()->second;
         const std::string teacher = planned[static_cast<std::size_t>(between(0, planned.size() - 1))].teacher;
         if (!teacher.empty()) {
-            appendRows(folder.table("pj"), {{{"编号", "1"}, {"姓名", teacher}}});
-            const int record = folder.table("pj").recordCount();
+            appendRows(folder.table(tables::TeacherRegister),
+                       {{{fields::TeacherNumber, "1"}, {fields::TeacherName, teacher}}});
+            const int record = folder.table(tables::TeacherRegister).recordCount();
             replaceTeacher(folder, checkNewTeacherName(folder, record, gbk("接任老师")), record);
         }
     }
@@ -290,7 +294,7 @@ TEST(ImprovementPropertyTest, SameTablesGiveTheSameTimetableAndAMetAimChangesNot
         ++compared;
         first->folder().closeAll();
         std::map<std::string, QByteArray> files;
-        for (const char* name : {"pckb2", "pcjsk", "pckb3"})
+        for (const char* name : {tables::ClassTimetables, tables::TeacherTimetables, tables::SlotTable})
             files[name] = fileBytesOf(first->folder().tablePath(name));
 
         const ImprovementReport again = improveTimetable(first->folder());

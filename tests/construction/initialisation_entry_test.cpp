@@ -1,6 +1,7 @@
 #include "construction/initialisation_entry.h"
 
 #include "data/program_folder.h"
+#include "data/table_names.h"
 #include "dbf/gbk_text.h"
 #include "dbf/table.h"
 #include "tests/construction/initialisation_fixture.h"
@@ -35,7 +36,7 @@ class InitialisationEntryTest : public testing::Test {
     ui::EntryContext context{&mainWindow, folder};
 
     void plan(const std::vector<FixtureRow>& rows) {
-        test::appendRows(folder.table("pckb1"), rows);
+        test::appendRows(folder.table(tables::PeriodPlan), rows);
         folder.closeAll();
     }
 };
@@ -89,23 +90,23 @@ TEST_F(InitialisationEntryTest, YesInitialisesBehindTheProgressScreenAndSaysSo) 
     EXPECT_EQ(shown[2].style, ui::StyleOkExclamation);
     EXPECT_EQ(progressLines, (QStringList{QStringLiteral("提示"), QStringLiteral("计算机正在初始化新课表!"),
                                           QStringLiteral("请 稍 等......")}));
-    EXPECT_FALSE(folder.isOpen("pckb4"));
-    EXPECT_EQ(folder.table("pckb4").recordCount(), 1);
-    EXPECT_EQ(folder.table("pckb3").recordCount(), 6);
-    EXPECT_EQ(folder.table("pckb2").recordCount(), 0);
-    EXPECT_EQ(folder.table("pckb3bak").recordCount(), 0);
+    EXPECT_FALSE(folder.isOpen(tables::LoadList));
+    EXPECT_EQ(folder.table(tables::LoadList).recordCount(), 1);
+    EXPECT_EQ(folder.table(tables::SlotTable).recordCount(), 6);
+    EXPECT_EQ(folder.table(tables::ClassTimetables).recordCount(), 0);
+    EXPECT_EQ(folder.table(tables::KeptFixedLessons).recordCount(), 0);
 }
 
 TEST_F(InitialisationEntryTest, NoToClearingKeepsTheFixedLessons) {
     plan({planRow("2101", "初一(1)班", 6, {{"k02", 5, "李明"}})});
     test::writePreviousTimetable(folder);
-    const QByteArray kept = test::fileBytes(folder.tablePath("pckb3bak"));
+    const QByteArray kept = test::fileBytes(folder.tablePath(tables::KeptFixedLessons));
     ScriptedMessages messages({ui::AnswerYes, ui::AnswerNo});
 
     ki21(context);
 
     EXPECT_EQ(messages.texts(), (QStringList{Question, ClearQuestion, QStringLiteral("新课表初始化完成！")}));
-    EXPECT_EQ(test::fileBytes(folder.tablePath("pckb3bak")), kept);
+    EXPECT_EQ(test::fileBytes(folder.tablePath(tables::KeptFixedLessons)), kept);
 }
 
 TEST_F(InitialisationEntryTest, AnEmptyPlanIsReported) {
@@ -141,11 +142,11 @@ TEST_F(InitialisationEntryTest, RefusalsNameTheClassesAndChangeNothing) {
         SCOPED_TRACE(refused.name);
         temp = test::TempFolder::withPermanentTables();
         ProgramFolder& fresh = temp->folder();
-        Table& catalogue = fresh.table("pckbz");
+        Table& catalogue = fresh.table(tables::CourseCatalogue);
         catalogue.setText(
-            catalogue.locate([](const Record& r) { return textEqual(r.text("课程代码"), "k05"); }), "课程名",
-            "");
-        test::appendRows(fresh.table("pckb1"), refused.plan);
+            catalogue.locate([](const Record& r) { return textEqual(r.text(fields::CourseCode), "k05"); }),
+            fields::CourseName, "");
+        test::appendRows(fresh.table(tables::PeriodPlan), refused.plan);
         test::writePreviousTimetable(fresh);
         const auto before = test::initialisedTableFiles(fresh);
         ScriptedMessages messages({ui::AnswerYes});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/program_folder.h"
+#include "data/table_names.h"
 #include "dbf/table.h"
 #include "tests/support/temp_folder.h"
 
@@ -59,8 +60,9 @@ inline int periodsOf(const std::vector<PlanCourse>& planned) {
 
 inline FixtureRow planRow(const std::string& classCode, const std::string& className, int weeklyTotal,
                           const std::vector<PlanCourse>& courses) {
-    FixtureRow row{
-        {"全班级代码", classCode}, {"班级名称", className}, {"课时合计", std::to_string(weeklyTotal)}};
+    FixtureRow row{{fields::ClassCode, classCode},
+                   {fields::ClassName, className},
+                   {fields::WeeklyTotal, std::to_string(weeklyTotal)}};
     for (const PlanCourse& course : courses) {
         row.push_back({course.code, std::to_string(course.periods)});
         row.push_back({course.code + "0", course.teacher});
@@ -70,12 +72,17 @@ inline FixtureRow planRow(const std::string& classCode, const std::string& class
 
 // A load record, a pinned slot, class and teacher timetables and kept fixed lessons.
 inline void writePreviousTimetable(ProgramFolder& folder) {
-    appendRows(folder.table("pckb4"), {{{"班级代号", "2101"}, {"科目", "旧课"}, {"节数", "3"}}});
-    const FixtureRow pinned{{"p1", "2101"}, {"p", "210105"}, {"科目", "语文"}, {"教师", "李明"}, {"w", "*"}};
-    appendRows(folder.table("pckb3"), {pinned});
-    appendRows(folder.table("pckb3bak"), {pinned});
-    appendRows(folder.table("pckb2"), {{{"全班级代码", "2101"}}});
-    appendRows(folder.table("pcjsk"), {{{"姓名", "李明"}}});
+    appendRows(folder.table(tables::LoadList),
+               {{{fields::LoadClassCode, "2101"}, {fields::Course, "旧课"}, {fields::Periods, "3"}}});
+    const FixtureRow pinned{{fields::SlotClassCode, "2101"},
+                            {fields::SlotKey, "210105"},
+                            {fields::Course, "语文"},
+                            {fields::SlotTeacher, "李明"},
+                            {fields::SlotTaken, "*"}};
+    appendRows(folder.table(tables::SlotTable), {pinned});
+    appendRows(folder.table(tables::KeptFixedLessons), {pinned});
+    appendRows(folder.table(tables::ClassTimetables), {{{fields::ClassCode, "2101"}}});
+    appendRows(folder.table(tables::TeacherTimetables), {{{fields::TeacherName, "李明"}}});
     folder.closeAll();
 }
 
@@ -89,10 +96,10 @@ inline void writeSmallSchool(ProgramFolder& folder, int mathPeriods) {
                                {{"k02", 8, std::string("李") + code},
                                 {"k03", mathPeriods, "王"},
                                 {"k04", 6, std::string("赵") + code}}));
-        classes.push_back({{"全班级代码", code}});
+        classes.push_back({{fields::ClassCode, code}});
     }
-    appendRows(folder.table("pckb1"), plan);
-    appendRows(folder.table("pcjh"), classes);
+    appendRows(folder.table(tables::PeriodPlan), plan);
+    appendRows(folder.table(tables::ClassPlan), classes);
     folder.closeAll();
 }
 
@@ -105,7 +112,9 @@ inline QByteArray fileBytes(const QString& path) {
 inline std::map<std::string, QByteArray> initialisedTableFiles(ProgramFolder& folder) {
     folder.closeAll();
     std::map<std::string, QByteArray> files;
-    for (const char* name : {"pckb4", "pckb4_1", "pckb4_2", "pckb3", "pckb3bak", "pckb2", "pcjsk"})
+    for (const char* name :
+         {tables::LoadList, tables::SingleClassLoads, tables::SeveralClassLoads, tables::SlotTable,
+          tables::KeptFixedLessons, tables::ClassTimetables, tables::TeacherTimetables})
         files[name] = fileBytes(folder.tablePath(name));
     return files;
 }

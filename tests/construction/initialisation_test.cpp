@@ -1,7 +1,9 @@
 #include "construction/initialisation.h"
 #include "construction/random_source.h"
 
+#include "data/catalogue.h"
 #include "data/program_folder.h"
+#include "data/table_names.h"
 #include "dbf/gbk_text.h"
 #include "dbf/table.h"
 #include "tests/construction/initialisation_fixture.h"
@@ -32,17 +34,18 @@ std::string utf8(const std::string& gbkText) {
 std::vector<std::string> loadRows(Table& table) {
     std::vector<std::string> rows;
     for (int number = 1; number <= table.recordCount(); ++number)
-        rows.push_back(utf8(table.text(number, "班级代号")) + " " + utf8(table.text(number, "科目")) + " " +
-                       std::to_string(table.record(number).integer("节数")) + " " +
-                       utf8(table.text(number, "姓名")) + " " +
-                       std::to_string(table.record(number).integer("课时总数")));
+        rows.push_back(utf8(table.text(number, fields::LoadClassCode)) + " " +
+                       utf8(table.text(number, fields::Course)) + " " +
+                       std::to_string(table.record(number).integer(fields::Periods)) + " " +
+                       utf8(table.text(number, fields::TeacherName)) + " " +
+                       std::to_string(table.record(number).integer(fields::ClassTotal)));
     return rows;
 }
 
 std::vector<std::string> slotKeys(Table& table) {
     std::vector<std::string> keys;
     for (int number = 1; number <= table.recordCount(); ++number)
-        keys.push_back(utf8(table.text(number, "p")));
+        keys.push_back(utf8(table.text(number, fields::SlotKey)));
     return keys;
 }
 
@@ -55,7 +58,7 @@ class InitialisationTest : public testing::Test {
     bool answerClear = false;
 
     void plan(const std::vector<FixtureRow>& rows) {
-        test::appendRows(folder.table("pckb1"), rows);
+        test::appendRows(folder.table(tables::PeriodPlan), rows);
         folder.closeAll();
     }
     void previousTimetable() { test::writePreviousTimetable(folder); }
@@ -74,12 +77,14 @@ TEST_F(InitialisationTest, TeachersOfSeveralClassesComeFirstInPlanOrder) {
 
     EXPECT_EQ(initialise().kind, Kind::Done);
 
-    EXPECT_THAT(loadRows(folder.table("pckb4")),
+    EXPECT_THAT(loadRows(folder.table(tables::LoadList)),
                 ElementsAre("2101 语文 5 T1 30", "2102 语文 6 T1 31", "2101 外语 3 T3 30",
                             "2102 外语 2 T3 31", "2101 数学 4 T2 30", "2102 数学 4 T4 31"));
-    EXPECT_THAT(loadRows(folder.table("pckb4_2")), ElementsAre("2101 语文 5 T1 30", "2102 语文 6 T1 31",
-                                                               "2101 外语 3 T3 30", "2102 外语 2 T3 31"));
-    EXPECT_THAT(loadRows(folder.table("pckb4_1")), ElementsAre("2101 数学 4 T2 30", "2102 数学 4 T4 31"));
+    EXPECT_THAT(
+        loadRows(folder.table(tables::SeveralClassLoads)),
+        ElementsAre("2101 语文 5 T1 30", "2102 语文 6 T1 31", "2101 外语 3 T3 30", "2102 外语 2 T3 31"));
+    EXPECT_THAT(loadRows(folder.table(tables::SingleClassLoads)),
+                ElementsAre("2101 数学 4 T2 30", "2102 数学 4 T4 31"));
 }
 
 TEST_F(InitialisationTest, GroupsATeacherByNameAcrossCoursesAndTheLessonsWithoutTeacherAsOne) {
@@ -91,7 +96,7 @@ TEST_F(InitialisationTest, GroupsATeacherByNameAcrossCoursesAndTheLessonsWithout
 
     EXPECT_EQ(initialise().kind, Kind::Done);
 
-    EXPECT_THAT(loadRows(folder.table("pckb4")),
+    EXPECT_THAT(loadRows(folder.table(tables::LoadList)),
                 ElementsAre("1101 政治 1  20", "1102 政治 1  20", "1101 体育 2 赵刚 20",
                             "1102 体育 2 赵刚 20", "1101 语文 6 王芳 20", "1101 数学 5 王芳 20",
                             "1102 语文 6 李明 20"));
@@ -104,24 +109,25 @@ TEST_F(InitialisationTest, SlotTableHoldsEachClassTotalInClassOrderAndRandomWith
 
     EXPECT_EQ(initialise().kind, Kind::Done);
 
-    Table& slotTable = folder.table("pckb3");
+    Table& slotTable = folder.table(tables::SlotTable);
     ASSERT_EQ(slotTable.recordCount(), 15);
     std::map<std::string, std::set<std::string>> keysOfClass;
     double previous = -1;
     for (int number = 1; number <= slotTable.recordCount(); ++number) {
-        const std::string classCode = utf8(slotTable.text(number, "p1"));
-        const std::string key = utf8(slotTable.text(number, "p"));
+        const std::string classCode = utf8(slotTable.text(number, fields::SlotClassCode));
+        const std::string key = utf8(slotTable.text(number, fields::SlotKey));
         EXPECT_EQ(key.substr(0, 4), classCode);
         EXPECT_EQ(number <= 12 ? "2101" : "2103", classCode) << number;
-        const double pp = slotTable.number(number, "pp");
+        const double pp = slotTable.number(number, fields::SlotRandom);
         EXPECT_GE(pp, 0);
         EXPECT_LT(pp, 1);
         if (number != 13) {
             EXPECT_LE(previous, pp) << number;
         }
         previous = pp;
-        EXPECT_TRUE(isBlank(slotTable.text(number, "科目")) && isBlank(slotTable.text(number, "教师")) &&
-                    isBlank(slotTable.text(number, "w")));
+        EXPECT_TRUE(isBlank(slotTable.text(number, fields::Course)) &&
+                    isBlank(slotTable.text(number, fields::SlotTeacher)) &&
+                    isBlank(slotTable.text(number, fields::SlotTaken)));
         keysOfClass[classCode].insert(key);
     }
     EXPECT_EQ(keysOfClass["2103"], (std::set<std::string>{"210301", "210302", "210303"}));
@@ -132,7 +138,8 @@ TEST_F(InitialisationTest, SlotTableHoldsEachClassTotalInClassOrderAndRandomWith
     std::vector<std::string> firstClass = slotKeys(slotTable);
     firstClass.resize(12);
     EXPECT_FALSE(std::is_sorted(firstClass.begin(), firstClass.end()));
-    EXPECT_THAT(loadRows(folder.table("pckb4")), ElementsAre("2103 语文 3 T1 3", "2101 数学 4 T3 12"));
+    EXPECT_THAT(loadRows(folder.table(tables::LoadList)),
+                ElementsAre("2103 语文 3 T1 3", "2101 数学 4 T3 12"));
 }
 
 TEST_F(InitialisationTest, TheSameSeedGivesTheSameSlotOrderAndAnotherSeedAnother) {
@@ -140,11 +147,11 @@ TEST_F(InitialisationTest, TheSameSeedGivesTheSameSlotOrderAndAnotherSeedAnother
                                          planRow("2102", "初一(2)班", 30, {{"k02", 5, "T1"}})};
     const auto orderWithSeed = [&](std::uint64_t seed) {
         auto other = TempFolder::withPermanentTables();
-        test::appendRows(other->folder().table("pckb1"), school);
+        test::appendRows(other->folder().table(tables::PeriodPlan), school);
         other->folder().closeAll();
         RandomSource seeded(seed);
         initialiseTimetable(other->folder(), seeded, [] { return false; });
-        return slotKeys(other->folder().table("pckb3"));
+        return slotKeys(other->folder().table(tables::SlotTable));
     };
 
     EXPECT_EQ(orderWithSeed(7), orderWithSeed(7));
@@ -156,23 +163,23 @@ class KeptFixedLessonsTest : public InitialisationTest, public testing::WithPara
 TEST_P(KeptFixedLessonsTest, ReplacesThePreviousTimetableAndAsksWhetherToClearThem) {
     previousTimetable();
     plan({planRow("2101", "初一(1)班", 6, {{"k02", 5, "李明"}})});
-    const QByteArray kept = fileBytes(folder.tablePath("pckb3bak"));
+    const QByteArray kept = fileBytes(folder.tablePath(tables::KeptFixedLessons));
     answerClear = GetParam();
 
     EXPECT_EQ(initialise().kind, Kind::Done);
 
     EXPECT_EQ(questionsAsked, 1);
-    EXPECT_THAT(loadRows(folder.table("pckb4")), ElementsAre("2101 语文 5 李明 6"));
-    Table& slotTable = folder.table("pckb3");
+    EXPECT_THAT(loadRows(folder.table(tables::LoadList)), ElementsAre("2101 语文 5 李明 6"));
+    Table& slotTable = folder.table(tables::SlotTable);
     EXPECT_EQ(slotTable.recordCount(), 6);
-    EXPECT_EQ(slotTable.count([](const Record& r) { return !isBlank(r.text("w")); }), 0);
-    EXPECT_EQ(folder.table("pckb2").recordCount(), 0);
-    EXPECT_EQ(folder.table("pcjsk").recordCount(), 0);
+    EXPECT_EQ(slotTable.count([](const Record& r) { return !isBlank(r.text(fields::SlotTaken)); }), 0);
+    EXPECT_EQ(folder.table(tables::ClassTimetables).recordCount(), 0);
+    EXPECT_EQ(folder.table(tables::TeacherTimetables).recordCount(), 0);
     if (answerClear) {
-        EXPECT_EQ(folder.table("pckb3bak").recordCount(), 0);
+        EXPECT_EQ(folder.table(tables::KeptFixedLessons).recordCount(), 0);
     } else {
         folder.closeAll();
-        EXPECT_EQ(fileBytes(folder.tablePath("pckb3bak")), kept);
+        EXPECT_EQ(fileBytes(folder.tablePath(tables::KeptFixedLessons)), kept);
     }
 }
 
@@ -200,10 +207,10 @@ TEST_F(InitialisationTest, APlanWithoutPeriodsStillRebuildsTheSlotTable) {
 
     EXPECT_EQ(initialise().kind, Kind::NoPlan);
 
-    EXPECT_EQ(folder.table("pckb4").recordCount(), 0);
-    EXPECT_THAT(slotKeys(folder.table("pckb3")).size(), 4u);
-    EXPECT_EQ(folder.table("pckb2").recordCount(), 0);
-    EXPECT_EQ(folder.table("pcjsk").recordCount(), 0);
+    EXPECT_EQ(folder.table(tables::LoadList).recordCount(), 0);
+    EXPECT_THAT(slotKeys(folder.table(tables::SlotTable)).size(), 4u);
+    EXPECT_EQ(folder.table(tables::ClassTimetables).recordCount(), 0);
+    EXPECT_EQ(folder.table(tables::TeacherTimetables).recordCount(), 0);
     EXPECT_EQ(questionsAsked, 1);
 }
 
@@ -225,18 +232,19 @@ TEST_F(InitialisationTest, RefusesATotalAboveTheWeekBeforeChangingAnything) {
 TEST_F(InitialisationTest, RefusesAPlannedCourseWithoutANameBeforeChangingAnything) {
     previousTimetable();
     // k05 lost its name, k06's code is gone from the catalogue; k07 has no name but no periods either.
-    Table& catalogue = folder.table("pckbz");
+    Table& catalogue = folder.table(tables::CourseCatalogue);
     const auto recordOf = [&](const char* code) {
-        return catalogue.locate([code](const Record& r) { return textEqual(r.text("课程代码"), code); });
+        return catalogue.locate(
+            [code](const Record& r) { return textEqual(r.text(fields::CourseCode), code); });
     };
-    catalogue.setText(recordOf("k05"), "课程名", "");
-    catalogue.setText(recordOf("k06"), "课程代码", "k99");
-    catalogue.setText(recordOf("k07"), "课程名", "");
+    catalogue.setText(recordOf("k05"), fields::CourseName, "");
+    catalogue.setText(recordOf("k06"), fields::CourseCode, "k99");
+    catalogue.setText(recordOf("k07"), fields::CourseName, "");
     // A cell shows the first 4 bytes of a name: four blanks, or three and half a character, show nothing;
     // two blanks and a character show the character.
-    catalogue.setText(recordOf("k08"), "课程名", gbk("    历史"));
-    catalogue.setText(recordOf("k09"), "课程名", gbk("   地理"));
-    catalogue.setText(recordOf("k10"), "课程名", gbk("  体育"));
+    catalogue.setText(recordOf("k08"), fields::CourseName, gbk("    历史"));
+    catalogue.setText(recordOf("k09"), fields::CourseName, gbk("   地理"));
+    catalogue.setText(recordOf("k10"), fields::CourseName, gbk("  体育"));
     plan({planRow("2101", "初一(1)班", 20, {{"k02", 5, "T1"}, {"k05", 2, "T2"}, {"k07", 0, ""}}),
           planRow("2102", "初一(2)班", 20, {{"k06", 2, "T3"}, {"k08", 1, "T4"}, {"k09", 1, "T5"}}),
           planRow("2103", "初一(3)班", 20, {{"k10", 2, "T6"}})});
@@ -283,16 +291,16 @@ TEST_F(InitialisationTest, NumbersBeyondAnIntInAWidePlanAreRefusedAsTooLarge) {
         SCOPED_TRACE(each.what);
         temp = TempFolder::withPermanentTables();
         ProgramFolder& wide = temp->folder();
-        TableSchema schema = wide.table("pckb1").schema();
+        TableSchema schema = wide.table(tables::PeriodPlan).schema();
         for (FieldDef& field : schema.fields)
             if (field.type == FieldType::Numeric)
                 field.width = 12;
-        test::appendRows(wide.create("pckb1", schema), {planRow("2101", "初一(1)班", 0, {}),
-                                                        {{"全班级代码", "2102"},
-                                                         {"班级名称", "初一(2)班"},
-                                                         {"课时合计", each.total},
-                                                         {"k02", each.periods},
-                                                         {"k020", "T1"}}});
+        test::appendRows(wide.create(tables::PeriodPlan, schema), {planRow("2101", "初一(1)班", 0, {}),
+                                                                   {{fields::ClassCode, "2102"},
+                                                                    {fields::ClassName, "初一(2)班"},
+                                                                    {fields::WeeklyTotal, each.total},
+                                                                    {"k02", each.periods},
+                                                                    {courseTeacherField("k02"), "T1"}}});
         wide.closeAll();
 
         const InitialisationOutcome outcome = initialiseTimetable(wide, random, [] { return false; });

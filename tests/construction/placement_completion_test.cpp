@@ -1,6 +1,7 @@
 #include "construction/generation.h"
 #include "generation_fixture.h"
 
+#include "data/table_names.h"
 #include "dbf/gbk_text.h"
 #include "dbf/table.h"
 
@@ -55,24 +56,25 @@ void expectWholeSoundTimetable(ProgramFolder& folder, const School& school) {
     for (const Pin& pin : school.pins)
         planned[{pin.classCode, pin.course, pin.teacher}] += 1;
     std::set<std::pair<std::string, int>> teacherSlots;
-    const Table& table = folder.table("pckb3");
+    const Table& table = folder.table(tables::SlotTable);
     for (int number = 1; number <= table.recordCount(); ++number) {
-        const std::string classCode = utf8Trimmed(table.text(number, "p1"));
-        const int slot = slotOfKey(table.text(number, "p"));
-        const std::string course = utf8Trimmed(table.text(number, "科目"));
-        const std::string teacher = utf8Trimmed(table.text(number, "教师"));
-        EXPECT_EQ(table.text(number, "w"), "*") << classCode << " slot " << slot << " left free";
+        const std::string classCode = utf8Trimmed(table.text(number, fields::SlotClassCode));
+        const int slot = slotOfKey(table.text(number, fields::SlotKey));
+        const std::string course = utf8Trimmed(table.text(number, fields::Course));
+        const std::string teacher = utf8Trimmed(table.text(number, fields::SlotTeacher));
+        EXPECT_EQ(table.text(number, fields::SlotTaken), "*")
+            << classCode << " slot " << slot << " left free";
         ++placed[{classCode, course, teacher}];
         EXPECT_TRUE(teacherSlots.insert({teacher, slot}).second) << teacher << " twice in slot " << slot;
     }
     EXPECT_EQ(placed, planned);
     for (const Pin& pin : school.pins) {
-        const int number = table.seek("p", slotKey(pin.classCode, pin.slot));
-        EXPECT_EQ(utf8Trimmed(table.text(number, "科目")), pin.course);
-        EXPECT_EQ(utf8Trimmed(table.text(number, "教师")), pin.teacher);
+        const int number = table.seek(fields::SlotKey, slotKey(pin.classCode, pin.slot));
+        EXPECT_EQ(utf8Trimmed(table.text(number, fields::Course)), pin.course);
+        EXPECT_EQ(utf8Trimmed(table.text(number, fields::SlotTeacher)), pin.teacher);
     }
-    EXPECT_EQ(folder.table("pckb4").count([](const Record& record) { return record.deleted(); }), 0);
-    EXPECT_EQ(folder.table("pckb2").recordCount(), 3);
+    EXPECT_EQ(folder.table(tables::LoadList).count([](const Record& record) { return record.deleted(); }), 0);
+    EXPECT_EQ(folder.table(tables::ClassTimetables).recordCount(), 3);
 }
 
 // Schools that can be placed but where the pass takes its first choices and gets stuck: 张三 and 李四
@@ -170,8 +172,8 @@ TEST(PlacementCompletionTest, UnplaceableDataFailsAsThePassLeftItAndSaysWhy) {
         EXPECT_FALSE(generateTimetables(folder, &report));
         expectTablesAsThePassLeftThem(folder, pass);
         EXPECT_EQ(report.diagnosis, impossible.expected);
-        EXPECT_EQ(folder.table("pckb2").recordCount(), 0);
-        EXPECT_EQ(folder.table("pcjsk").recordCount(), 0);
+        EXPECT_EQ(folder.table(tables::ClassTimetables).recordCount(), 0);
+        EXPECT_EQ(folder.table(tables::TeacherTimetables).recordCount(), 0);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "construction/generation.h"
 #include "generation_fixture.h"
 
+#include "data/table_names.h"
 #include "dbf/gbk_text.h"
 #include "dbf/table.h"
 
@@ -18,14 +19,14 @@ class PlacementTest : public ::testing::Test {
     // The deletion marks of the load list, record by record.
     std::vector<bool> handledMarks() {
         std::vector<bool> marks;
-        const Table& load = folder().table("pckb4");
+        const Table& load = folder().table(tables::LoadList);
         for (int number = 1; number <= load.recordCount(); ++number)
             marks.push_back(load.isDeleted(number));
         return marks;
     }
     std::string markOf(const std::string& classCode, int slot) {
-        const Table& table = folder().table("pckb3");
-        return table.text(table.seek("p", slotKey(classCode, slot)), "w");
+        const Table& table = folder().table(tables::SlotTable);
+        return table.text(table.seek(fields::SlotKey, slotKey(classCode, slot)), fields::SlotTaken);
     }
 
     std::unique_ptr<TempFolder> school_ = TempFolder::withPermanentTables();
@@ -90,10 +91,10 @@ TEST_F(PlacementTest, ClassOutOfSlotsStopsTheRunAndLeavesItsState) {
     EXPECT_EQ(markOf("0101", 4), " ");
     EXPECT_EQ(handledMarks(), (std::vector<bool>{true, true, true, true, false}));
     EXPECT_EQ(busyList(folder()), (Slots{2, 3, 1, 4}));
-    EXPECT_EQ(folder().table("pckb2").recordCount(), 0);
-    EXPECT_EQ(folder().table("pcjsk").recordCount(), 0);
+    EXPECT_EQ(folder().table(tables::ClassTimetables).recordCount(), 0);
+    EXPECT_EQ(folder().table(tables::TeacherTimetables).recordCount(), 0);
     // The slot table keeps its stored order.
-    EXPECT_EQ(folder().table("pckb3").text(1, "p"), "010101");
+    EXPECT_EQ(folder().table(tables::SlotTable).text(1, fields::SlotKey), "010101");
     EXPECT_EQ(generationRefusal(folder()), GenerationRefusal::FailedRunLeft);
 }
 
@@ -116,7 +117,7 @@ TEST_F(PlacementTest, KeptLessonsTakeTheirPeriodsOffTheLoadList) {
     writeLoad(folder(), {{"0101", "语文", 2, "张三"}, {"0101", "数学", 1, "李四"}});
     writeSlots(folder(), {{"0101", slotsUpTo(4)}});
     pin(folder(), "0101", 4, "数学", "李四");
-    appendRows(folder().table("pckb3bak"),
+    appendRows(folder().table(tables::KeptFixedLessons),
                {takenSlot("0101", 2, "语文", "张三"), takenSlot("0101", 4, "数学", "李四"),
                 takenSlot("0101", 4, "语文", "张三"), takenSlot("0101", 3, "体育", "王五"),
                 takenSlot("0101", 1, "数学", "李四"), takenSlot("0101", 9, "语文", "张三")});
@@ -133,10 +134,10 @@ TEST_F(PlacementTest, KeptLessonsTakeTheirPeriodsOffTheLoadList) {
     EXPECT_EQ(week[2], "语文  张三");
     EXPECT_EQ(week[3], "语文  张三");
     EXPECT_EQ(week[4], "数学  李四");
-    const Table& load = folder().table("pckb4");
+    const Table& load = folder().table(tables::LoadList);
     ASSERT_EQ(load.recordCount(), 1); // 数学 used up by the kept lesson
-    EXPECT_EQ(load.number(1, "节数"), 1);
-    EXPECT_EQ(load.number(1, "课时总数"), 1);
+    EXPECT_EQ(load.number(1, fields::Periods), 1);
+    EXPECT_EQ(load.number(1, fields::ClassTotal), 1);
 }
 
 // A kept lesson is given the teacher the load list names now; where that teacher already teaches another
@@ -149,7 +150,7 @@ TEST_F(PlacementTest, KeptLessonWhoseTeacherTeachesAnotherClassThenIsNotKept) {
                          {"0103", "语文", 1, "王芳"}});
     writeSlots(folder(), {{"0101", slotsUpTo(2)}, {"0102", slotsUpTo(2)}, {"0103", {1, 3, 2}}});
     // Kept when 0102's and 0103's 体育 had other teachers: all in slot 1.
-    appendRows(folder().table("pckb3bak"),
+    appendRows(folder().table(tables::KeptFixedLessons),
                {takenSlot("0101", 1, "体育", "赵强"), takenSlot("0102", 1, "体育", "孙丽"),
                 takenSlot("0103", 1, "体育", "周伟")});
 
@@ -178,13 +179,13 @@ TEST_F(PlacementTest, KeptLessonsThatFillEverySlot) {
         writeClasses(folder(), {{"0101", "一(1)班"}});
         writeLoad(folder(), {{"0101", "语文", planned, "张三"}});
         writeSlots(folder(), {{"0101", slotsUpTo(2)}});
-        appendRows(folder().table("pckb3bak"),
+        appendRows(folder().table(tables::KeptFixedLessons),
                    {takenSlot("0101", 1, "语文", "张三"), takenSlot("0101", 2, "语文", "张三")});
 
         EXPECT_EQ(generateTimetables(folder()), planned == 2);
         EXPECT_EQ(slotsOf(folder(), "0101", "张三"), (Slots{1, 2}));
-        EXPECT_EQ(folder().table("pckb2").recordCount(), planned == 2 ? 1 : 0);
-        EXPECT_EQ(folder().table("pckb4").recordCount(), planned == 2 ? 0 : 1);
+        EXPECT_EQ(folder().table(tables::ClassTimetables).recordCount(), planned == 2 ? 1 : 0);
+        EXPECT_EQ(folder().table(tables::LoadList).recordCount(), planned == 2 ? 0 : 1);
     }
 }
 
@@ -198,8 +199,8 @@ TEST_F(PlacementTest, RefusesARunThatWouldPlaceOverAnEarlierOne) {
     // One slot is still free, but the timetables of this initialisation are made.
     EXPECT_EQ(generationRefusal(folder()), GenerationRefusal::AlreadyGenerated);
 
-    folder().table("pckb2").empty();
-    folder().table("pcjsk").empty();
+    folder().table(tables::ClassTimetables).empty();
+    folder().table(tables::TeacherTimetables).empty();
     pin(folder(), "0101", 3, "体育", "");
     EXPECT_EQ(generationRefusal(folder()), GenerationRefusal::NoFreeSlot);
 }

@@ -7,6 +7,7 @@
 #include "tests/construction/initialisation_fixture.h"
 
 #include "data/catalogue.h"
+#include "data/table_names.h"
 #include "data/week_grid.h"
 #include "dbf/gbk_text.h"
 #include "dbf/table.h"
@@ -108,12 +109,12 @@ using PinnedLessons = std::map<std::string, std::pair<std::string, std::string>>
 // The school's plan and class list in a fresh folder, initialised with the seed as its random source.
 inline std::unique_ptr<TempFolder> initialisedSchool(const RandomSchool& school, unsigned seed) {
     auto folder = TempFolder::withPermanentTables();
-    appendRows(folder->folder().table("pckb1"), school.plan);
+    appendRows(folder->folder().table(tables::PeriodPlan), school.plan);
     std::vector<FixtureRow> classes;
     for (const FixtureRow& row : school.plan)
         classes.push_back({row[0], row[1]});
-    appendRows(folder->folder().table("pcjh"), classes);
-    appendRows(folder->folder().table("pckb3bak"), school.kept);
+    appendRows(folder->folder().table(tables::ClassPlan), classes);
+    appendRows(folder->folder().table(tables::KeptFixedLessons), school.kept);
     RandomSource random(seed);
     EXPECT_EQ(initialiseTimetable(folder->folder(), random, [] { return false; }).kind,
               InitialisationOutcome::Kind::Done);
@@ -138,11 +139,12 @@ inline PinnedLessons pinAcrossTheSchool(ProgramFolder& folder, const RandomSchoo
     cells[static_cast<std::size_t>(shuffled[2] - 1)] = gbk("班会");
     EXPECT_GT(pinFixedLessons(folder, FixedLessonRange{}, cells).pinned, 0);
     PinnedLessons pins;
-    const Table& slotTable = folder.table("pckb3");
+    const Table& slotTable = folder.table(tables::SlotTable);
     for (int number = 1; number <= slotTable.recordCount(); ++number)
-        if (!isBlank(slotTable.text(number, "科目")))
-            pins[slotTable.text(number, "p")] = {utf8Trimmed(slotTable.text(number, "科目")),
-                                                 utf8Trimmed(slotTable.text(number, "教师"))};
+        if (!isBlank(slotTable.text(number, fields::Course)))
+            pins[slotTable.text(number, fields::SlotKey)] = {
+                utf8Trimmed(slotTable.text(number, fields::Course)),
+                utf8Trimmed(slotTable.text(number, fields::SlotTeacher))};
     folder.closeAll();
     return pins;
 }

@@ -1,6 +1,8 @@
 #include "construction/generation.h"
 #include "generation_fixture.h"
 
+#include "data/table_names.h"
+#include "data/week_grid.h"
 #include "dbf/gbk_text.h"
 #include "dbf/table.h"
 
@@ -47,23 +49,23 @@ TEST(TimetableAssemblyTest, ClassAndTeacherTimetablesOfASchool) {
 
     ASSERT_TRUE(generateTimetables(folder));
 
-    const Table& classes = folder.table("pckb2");
+    const Table& classes = folder.table(tables::ClassTimetables);
     ASSERT_EQ(classes.recordCount(), 3);
-    EXPECT_EQ(utf8Trimmed(classes.text(1, "全班级代码")), "0102");
-    EXPECT_EQ(utf8Trimmed(classes.text(1, "班级名称")), "一(2)班");
+    EXPECT_EQ(utf8Trimmed(classes.text(1, fields::ClassCode)), "0102");
+    EXPECT_EQ(utf8Trimmed(classes.text(1, fields::ClassName)), "一(2)班");
     EXPECT_EQ(weekOf(classes, 1), weekWith({{{1, 2, 3}, "数学  李四"}, {{4}, "班会"}, {{6}, "体育"}}));
-    EXPECT_EQ(utf8Trimmed(classes.text(2, "全班级代码")), "0101");
+    EXPECT_EQ(utf8Trimmed(classes.text(2, fields::ClassCode)), "0101");
     EXPECT_EQ(weekOf(classes, 2), weekWith({{range(1, 9), "语文  张三"},
                                             {range(10, 18), "数学  张三"},
                                             {range(19, 27), "外语  张三"},
                                             {range(28, 35), "体育  张三"}}));
-    EXPECT_EQ(classes.text(2, "第三十五节"), gbk("体育  张三    "));
+    EXPECT_EQ(classes.text(2, slotFieldName(35)), gbk("体育  张三    "));
     EXPECT_EQ(weekOf(classes, 3), weekWith({}));
 
-    const Table& teachers = folder.table("pcjsk");
+    const Table& teachers = folder.table(tables::TeacherTimetables);
     std::vector<std::string> names;
     for (int number = 1; number <= teachers.recordCount(); ++number)
-        names.push_back(utf8Trimmed(teachers.text(number, "姓名")));
+        names.push_back(utf8Trimmed(teachers.text(number, fields::TeacherName)));
     EXPECT_EQ(names, (std::vector<std::string>{"", "李四", "王五", "张三"}));
     EXPECT_EQ(weekOf(teachers, 1), weekWith({}));
     EXPECT_EQ(weekOf(teachers, 2), weekWith({{{1, 2, 3}, "数学  0102"}}));
@@ -74,10 +76,10 @@ TEST(TimetableAssemblyTest, ClassAndTeacherTimetablesOfASchool) {
                                              {range(28, 35), "体育  0101"}}));
 
     // The slot table is left in slot-key order.
-    const Table& slotTable = folder.table("pckb3");
+    const Table& slotTable = folder.table(tables::SlotTable);
     std::vector<std::string> keys;
     for (int number = 1; number <= slotTable.recordCount(); ++number)
-        keys.push_back(slotTable.text(number, "p"));
+        keys.push_back(slotTable.text(number, fields::SlotKey));
     EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end()));
     EXPECT_EQ(keys.front(), "010101");
     EXPECT_EQ(keys.back(), "010402");
@@ -92,15 +94,15 @@ TEST(TimetableAssemblyTest, TeachersWhosePeriodsWereAllPinnedOrKeptStillGetTheir
     writeLoad(folder, {{"0101", "语文", 2, "张三"}, {"0101", "数学", 1, "李四"}});
     writeSlots(folder, {{"0101", slotsUpTo(4)}});
     pin(folder, "0101", 3, "体育", "王五"); // pinned: its load record went with its last period
-    appendRows(folder.table("pckb3bak"), {takenSlot("0101", 1, "数学", "李四")});
+    appendRows(folder.table(tables::KeptFixedLessons), {takenSlot("0101", 1, "数学", "李四")});
 
     ASSERT_TRUE(generateTimetables(folder));
 
-    EXPECT_EQ(folder.table("pckb4").recordCount(), 1) << "only 张三 is left to place";
-    const Table& teachers = folder.table("pcjsk");
+    EXPECT_EQ(folder.table(tables::LoadList).recordCount(), 1) << "only 张三 is left to place";
+    const Table& teachers = folder.table(tables::TeacherTimetables);
     std::vector<std::string> names;
     for (int number = 1; number <= teachers.recordCount(); ++number)
-        names.push_back(utf8Trimmed(teachers.text(number, "姓名")));
+        names.push_back(utf8Trimmed(teachers.text(number, fields::TeacherName)));
     EXPECT_EQ(names, (std::vector<std::string>{"李四", "王五", "张三"}));
     EXPECT_EQ(weekOf(teachers, 1), weekWith({{{1}, "数学  0101"}}));
     EXPECT_EQ(weekOf(teachers, 2), weekWith({{{3}, "体育  0101"}}));

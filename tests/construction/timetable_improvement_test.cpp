@@ -3,6 +3,7 @@
 #include "adjust/timetable_swap.h"
 #include "improvement_fixture.h"
 
+#include "data/table_names.h"
 #include "data/week_grid.h"
 #include "dbf/gbk_text.h"
 #include "dbf/table.h"
@@ -79,10 +80,10 @@ TEST_F(TimetableImprovementTest, LessonsItMayNotMoveStayAndTheCoursesTheyHoldBac
          twoDayLoad(),
          {},
          [](ProgramFolder& folder) {
-             Table& classes = folder.table("pckb2");
+             Table& classes = folder.table(tables::ClassTimetables);
              const int second = classes.appendBlank();
-             classes.setText(second, "全班级代码", "0102");
-             classes.setText(second, "班级名称", gbk("一(2)班"));
+             classes.setText(second, fields::ClassCode, "0102");
+             classes.setText(second, fields::ClassName, gbk("一(2)班"));
              classes.setText(second, slotFieldName(1), classCell(gbk("语文"), gbk("张三")));
          },
          {{1, "语文  张三"}},

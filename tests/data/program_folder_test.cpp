@@ -1,5 +1,6 @@
 #include "data/catalogue.h"
 #include "data/program_folder.h"
+#include "data/table_names.h"
 #include "dbf/failure.h"
 #include "dbf/gbk_text.h"
 #include "dbf/table.h"
@@ -42,7 +43,7 @@ TEST(ProgramFolderTest, OnlyCheckedNamesBecomeFileNames) {
         };
         expectRefused([&] { folder.tablePath(name); });
         expectRefused([&] { folder.table(name); });
-        expectRefused([&] { folder.create(name, findTableSpec("pj_1")->schema); });
+        expectRefused([&] { folder.create(name, findTableSpec(tables::TeacherListTemplate)->schema); });
         expectRefused([&] { folder.remove(name); });
     }
     EXPECT_EQ(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 0);
@@ -53,63 +54,65 @@ TEST(ProgramFolderTest, EachTableIsOpenOnceAndTheSameObjectIsHandedOut) {
     TempFolder temp;
     ProgramFolder& folder = temp.folder();
     folder.createMissingPermanentTables();
-    EXPECT_FALSE(folder.isOpen("pcjh")) << "start-up leaves no table open";
+    EXPECT_FALSE(folder.isOpen(tables::ClassPlan)) << "start-up leaves no table open";
 
-    Table& classes = folder.table("pcjh");
-    EXPECT_TRUE(folder.isOpen("pcjh"));
-    EXPECT_EQ(&folder.table("pcjh"), &classes);
-    test::appendRows(classes, {{{"全班级代码", "1105"}}});
-    EXPECT_EQ(folder.table("pcjh").recordCount(), 1);
+    Table& classes = folder.table(tables::ClassPlan);
+    EXPECT_TRUE(folder.isOpen(tables::ClassPlan));
+    EXPECT_EQ(&folder.table(tables::ClassPlan), &classes);
+    test::appendRows(classes, {{{fields::ClassCode, "1105"}}});
+    EXPECT_EQ(folder.table(tables::ClassPlan).recordCount(), 1);
 
     // Opened with the catalogue's tags.
-    ASSERT_EQ(folder.table("pckb3").tags().size(), 2u);
-    EXPECT_EQ(folder.table("pckb3").tags()[1].field, "p");
+    ASSERT_EQ(folder.table(tables::SlotTable).tags().size(), 2u);
+    EXPECT_EQ(folder.table(tables::SlotTable).tags()[1].field, fields::SlotKey);
 
-    folder.close("pcjh");
-    EXPECT_FALSE(folder.isOpen("pcjh"));
-    EXPECT_EQ(folder.table("pcjh").recordCount(), 1) << "reopened from the file";
+    folder.close(tables::ClassPlan);
+    EXPECT_FALSE(folder.isOpen(tables::ClassPlan));
+    EXPECT_EQ(folder.table(tables::ClassPlan).recordCount(), 1) << "reopened from the file";
 
     folder.closeAll();
-    EXPECT_FALSE(folder.isOpen("pcjh"));
-    EXPECT_FALSE(folder.isOpen("pckb3"));
+    EXPECT_FALSE(folder.isOpen(tables::ClassPlan));
+    EXPECT_FALSE(folder.isOpen(tables::SlotTable));
 }
 
 TEST(ProgramFolderTest, CopySortAndCreateReplaceAnOpenTarget) {
     TempFolder temp;
     ProgramFolder& folder = temp.folder();
-    Table& classes = folder.createFromCatalogue("pcjh");
-    test::appendRows(classes, {{{"全班级代码", "3101"}}, {{"全班级代码", "1101"}}, {{"全班级代码", "2101"}}});
+    Table& classes = folder.createFromCatalogue(tables::ClassPlan);
+    test::appendRows(
+        classes,
+        {{{fields::ClassCode, "3101"}}, {{fields::ClassCode, "1101"}}, {{fields::ClassCode, "2101"}}});
 
-    Table& work = folder.createFromCatalogue("pc1");
-    EXPECT_TRUE(folder.isOpen("pc1"));
+    Table& work = folder.createFromCatalogue(tables::GradeList);
+    EXPECT_TRUE(folder.isOpen(tables::GradeList));
     EXPECT_EQ(work.recordCount(), 0);
-    folder.copy(classes, "pc1");
-    EXPECT_FALSE(folder.isOpen("pc1")) << "the target was closed before it was replaced";
-    EXPECT_EQ(folder.table("pc1").recordCount(), 3);
+    folder.copy(classes, tables::GradeList);
+    EXPECT_FALSE(folder.isOpen(tables::GradeList)) << "the target was closed before it was replaced";
+    EXPECT_EQ(folder.table(tables::GradeList).recordCount(), 3);
 
-    folder.createFromCatalogue("pcjh-");
-    folder.sort(classes, "pcjh-", {"全班级代码"});
-    EXPECT_FALSE(folder.isOpen("pcjh-"));
-    Table& sorted = folder.table("pcjh-");
+    folder.createFromCatalogue(tables::ClassPlanInCodeOrder);
+    folder.sort(classes, tables::ClassPlanInCodeOrder, {fields::ClassCode});
+    EXPECT_FALSE(folder.isOpen(tables::ClassPlanInCodeOrder));
+    Table& sorted = folder.table(tables::ClassPlanInCodeOrder);
     ASSERT_EQ(sorted.recordCount(), 3);
-    EXPECT_EQ(sorted.text(1, "全班级代码"), "1101");
-    EXPECT_EQ(sorted.text(3, "全班级代码"), "3101");
+    EXPECT_EQ(sorted.text(1, fields::ClassCode), "1101");
+    EXPECT_EQ(sorted.text(3, fields::ClassCode), "3101");
 
     try {
-        folder.copy(folder.table("pc1"), "pc1");
+        folder.copy(folder.table(tables::GradeList), tables::GradeList);
         ADD_FAILURE() << "a table copied onto itself";
     } catch (const Failure& failure) {
         EXPECT_EQ(failure.kind(), FailureKind::Other);
     }
 
-    Table& fresh = folder.create("pc1", findTableSpec("pj_1")->schema);
-    EXPECT_EQ(&folder.table("pc1"), &fresh);
+    Table& fresh = folder.create(tables::GradeList, findTableSpec(tables::TeacherListTemplate)->schema);
+    EXPECT_EQ(&folder.table(tables::GradeList), &fresh);
     EXPECT_EQ(fresh.recordCount(), 0);
-    EXPECT_TRUE(fresh.hasField("姓名"));
+    EXPECT_TRUE(fresh.hasField(fields::TeacherName));
 
-    folder.remove("pc1");
-    EXPECT_FALSE(folder.isOpen("pc1"));
-    EXPECT_FALSE(folder.tableExists("pc1"));
+    folder.remove(tables::GradeList);
+    EXPECT_FALSE(folder.isOpen(tables::GradeList));
+    EXPECT_FALSE(folder.tableExists(tables::GradeList));
 
     try {
         folder.createFromCatalogue("pc9");
@@ -122,26 +125,26 @@ TEST(ProgramFolderTest, CopySortAndCreateReplaceAnOpenTarget) {
 TEST(ProgramFolderTest, RewriteInTagOrderStoresTheTagOrderWithAFittingIndex) {
     TempFolder temp;
     ProgramFolder& folder = temp.folder();
-    Table& classes = folder.createFromCatalogue("pcjh");
-    test::appendRows(classes, {{{"全班级代码", "2101"}, {"班级名称", "甲"}},
-                               {{"全班级代码", "1101"}},
-                               {{"全班级代码", "2101"}, {"班级名称", "乙"}}});
+    Table& classes = folder.createFromCatalogue(tables::ClassPlan);
+    test::appendRows(classes, {{{fields::ClassCode, "2101"}, {fields::ClassName, "甲"}},
+                               {{fields::ClassCode, "1101"}},
+                               {{fields::ClassCode, "2101"}, {fields::ClassName, "乙"}}});
     const auto storedKeys = [](const Table& table) {
         std::vector<std::string> keys;
         for (int record : table.order())
-            keys.push_back(
-                utf8FromGbk(trimRight(table.text(record, "全班级代码") + table.text(record, "班级名称"))));
+            keys.push_back(utf8FromGbk(
+                trimRight(table.text(record, fields::ClassCode) + table.text(record, fields::ClassName))));
         return keys;
     };
     const std::vector<std::string> expected = {"1101", "2101甲", "2101乙"};
 
-    Table& rewritten = folder.rewriteInTagOrder("pcjh", "全班级代码");
+    Table& rewritten = folder.rewriteInTagOrder(tables::ClassPlan, fields::ClassCode);
     EXPECT_EQ(storedKeys(rewritten), expected);
-    EXPECT_EQ(rewritten.order("全班级代码"), (std::vector<int>{1, 2, 3}));
-    EXPECT_EQ(rewritten.seek("全班级代码", "2101"), 2);
-    EXPECT_FALSE(folder.tableExists("pcjh-"));
+    EXPECT_EQ(rewritten.order(fields::ClassCode), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(rewritten.seek(fields::ClassCode, "2101"), 2);
+    EXPECT_FALSE(folder.tableExists(tables::ClassPlanInCodeOrder));
     folder.closeAll();
-    EXPECT_EQ(storedKeys(folder.table("pcjh")), expected) << "the file holds the new order";
+    EXPECT_EQ(storedKeys(folder.table(tables::ClassPlan)), expected) << "the file holds the new order";
 }
 
 // A table whose file lacks a field the program reads, be it any field of a permanent table or the field an

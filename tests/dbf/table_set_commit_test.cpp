@@ -2,6 +2,8 @@
 // failure at any moment leaves, once the next start-up has recovered, every table as before or every one
 // as after.
 #include "data/program_folder.h"
+#include "data/table_names.h"
+#include "data/week_grid.h"
 #include "dbf/failure.h"
 #include "dbf/gbk_text.h"
 #include "dbf/native_file.h"
@@ -25,17 +27,20 @@ using test::TempFolder;
 
 struct SimulatedFailure {};
 
-const TableSchema withMemo{{textField("姓名", 8), memoField("备注")}, {}};
+const TableSchema withMemo{{textField(fields::TeacherName, 8), memoField("备注")}, {}};
 
 // The folder before: a timetable, a table with a memo file, a slot table with two index tags and kbhelp
 // with its memo texts.
 void prepare(ProgramFolder& folder) {
-    test::appendRows(folder.table("pckb2"), {{{"全班级代码", "2101"}, {"第一节", "语文"}}});
-    test::appendRows(folder.create("pjwork", {{textField("姓名", 8)}, {}}),
-                     {{{"姓名", "王"}}, {{"姓名", "李"}}});
-    test::appendRows(folder.create("pj_1", withMemo), {{{"姓名", "张"}, {"备注", "旧的备注"}}});
-    test::appendRows(folder.table("pckb3"), {{{"p1", "2101"}, {"p", "210101"}}});
-    folder.table("pckb3").setDeleted(1, true);
+    test::appendRows(folder.table(tables::ClassTimetables),
+                     {{{fields::ClassCode, "2101"}, {slotFieldName(1), "语文"}}});
+    test::appendRows(folder.create("pjwork", {{textField(fields::TeacherName, 8)}, {}}),
+                     {{{fields::TeacherName, "王"}}, {{fields::TeacherName, "李"}}});
+    test::appendRows(folder.create(tables::TeacherListTemplate, withMemo),
+                     {{{fields::TeacherName, "张"}, {"备注", "旧的备注"}}});
+    test::appendRows(folder.table(tables::SlotTable),
+                     {{{fields::SlotClassCode, "2101"}, {fields::SlotKey, "210101"}}});
+    folder.table(tables::SlotTable).setDeleted(1, true);
     folder.closeAll();
 }
 
@@ -43,14 +48,16 @@ void prepare(ProgramFolder& folder) {
 // without, a table that loses its memo file, and a table whose index travels with it, packed.
 void rewriteSet(ProgramFolder& folder) {
     TableSetCommit commit(folder);
-    test::appendRows(commit.stage("pckb2"), {{{"全班级代码", "2102"}}, {{"全班级代码", "2101"}}});
-    Table& help = commit.stageCopy("kbhelp");
-    help.setText(1, "h", gbk("新的帮助"));
-    test::appendRows(commit.stage("pjwork", withMemo), {{{"姓名", "赵"}, {"备注", "新的备注"}}});
-    test::appendRows(commit.stage("pj_1"), {{{"姓名", "钱"}}});
-    Table& slotTable = commit.stageCopy("pckb3");
+    test::appendRows(commit.stage(tables::ClassTimetables),
+                     {{{fields::ClassCode, "2102"}}, {{fields::ClassCode, "2101"}}});
+    Table& help = commit.stageCopy(tables::HelpTexts);
+    help.setText(1, fields::HelpText, gbk("新的帮助"));
+    test::appendRows(commit.stage("pjwork", withMemo), {{{fields::TeacherName, "赵"}, {"备注", "新的备注"}}});
+    test::appendRows(commit.stage(tables::TeacherListTemplate), {{{fields::TeacherName, "钱"}}});
+    Table& slotTable = commit.stageCopy(tables::SlotTable);
     slotTable.setDeleted(1, false);
-    test::appendRows(slotTable, {{{"p1", "2101"}, {"p", "210102"}}, {{"p1", "2101"}, {"p", "210109"}}});
+    test::appendRows(slotTable, {{{fields::SlotClassCode, "2101"}, {fields::SlotKey, "210102"}},
+                                 {{fields::SlotClassCode, "2101"}, {fields::SlotKey, "210109"}}});
     slotTable.setDeleted(3, true);
     slotTable.pack();
     commit.commit();
@@ -79,21 +86,23 @@ bool journalPresent(const QString& dir) {
 TEST(TableSetCommitTest, EveryStagedTableIsInPlaceWithItsMemoAndIndex) {
     auto temp = preparedFolder();
     ProgramFolder& folder = temp->folder();
-    Table& openBefore = folder.table("pckb2"); // the folder's own object is closed by the commit
+    Table& openBefore =
+        folder.table(tables::ClassTimetables); // the folder's own object is closed by the commit
     ASSERT_EQ(openBefore.recordCount(), 1);
-    const std::string secondHelp = folder.table("kbhelp").text(2, "h");
+    const std::string secondHelp = folder.table(tables::HelpTexts).text(2, fields::HelpText);
     rewriteSet(folder);
 
-    Table& timetables = folder.table("pckb2");
+    Table& timetables = folder.table(tables::ClassTimetables);
     ASSERT_EQ(timetables.recordCount(), 2);
-    EXPECT_EQ(timetables.seek("全班级代码", "2101"), 2) << "the index follows the new records";
-    EXPECT_EQ(test::fieldText(folder.table("kbhelp"), 1, "h"), "新的帮助");
-    EXPECT_EQ(folder.table("kbhelp").text(2, "h"), secondHelp) << "the rest of the copy as it was";
+    EXPECT_EQ(timetables.seek(fields::ClassCode, "2101"), 2) << "the index follows the new records";
+    EXPECT_EQ(test::fieldText(folder.table(tables::HelpTexts), 1, fields::HelpText), "新的帮助");
+    EXPECT_EQ(folder.table(tables::HelpTexts).text(2, fields::HelpText), secondHelp)
+        << "the rest of the copy as it was";
     EXPECT_EQ(test::fieldText(folder.table("pjwork"), 1, "备注"), "新的备注");
-    EXPECT_EQ(folder.table("pj_1").recordCount(), 1);
-    EXPECT_FALSE(folder.table("pckb3").isDeleted(1)) << "the copy took the deletion mark along";
-    EXPECT_EQ(folder.table("pckb3").seek("p", "210102"), 2);
-    EXPECT_EQ(folder.table("pckb3").recordCount(), 2) << "the packed copy lost its marked record";
+    EXPECT_EQ(folder.table(tables::TeacherListTemplate).recordCount(), 1);
+    EXPECT_FALSE(folder.table(tables::SlotTable).isDeleted(1)) << "the copy took the deletion mark along";
+    EXPECT_EQ(folder.table(tables::SlotTable).seek(fields::SlotKey, "210102"), 2);
+    EXPECT_EQ(folder.table(tables::SlotTable).recordCount(), 2) << "the packed copy lost its marked record";
     folder.closeAll();
 
     const QDir dir(temp->path());
@@ -115,8 +124,8 @@ TEST(TableSetCommitTest, AStagingThatCannotBeIsRefusedBeforeAnythingIsWritten) {
     const std::vector<std::pair<const char*, std::function<void(TableSetCommit&)>>> cases = {
         {"the same table twice",
          [](TableSetCommit& commit) {
-             commit.stage("pckb2");
-             commit.stageCopy("pckb2");
+             commit.stage(tables::ClassTimetables);
+             commit.stageCopy(tables::ClassTimetables);
          }},
         {"a name outside the catalogue", [](TableSetCommit& commit) { commit.stage("pckb9"); }},
         {"a name that is not a table name",
@@ -141,8 +150,8 @@ TEST(TableSetCommitTest, StagedTablesThatAreNotCommittedLeaveNothingBehind) {
     const std::string before = test::snapshotOfFolder(temp->path());
     {
         TableSetCommit commit(temp->folder());
-        test::appendRows(commit.stage("pckb2"), {{{"全班级代码", "2102"}}});
-        commit.stageCopy("kbhelp").setText(1, "h", gbk("新的帮助"));
+        test::appendRows(commit.stage(tables::ClassTimetables), {{{fields::ClassCode, "2102"}}});
+        commit.stageCopy(tables::HelpTexts).setText(1, fields::HelpText, gbk("新的帮助"));
     }
     temp->folder().closeAll();
     EXPECT_EQ(test::snapshotOfFolder(temp->path()), before);

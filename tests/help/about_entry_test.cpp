@@ -5,6 +5,7 @@
 #include "ui/entry_context.h"
 
 #include "data/program_folder.h"
+#include "data/table_names.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -21,7 +22,7 @@ using namespace Qt::Literals::StringLiterals;
 
 TEST(AboutBox, ClosesAllTablesAndShowsTheNameTwiceOnTopWithoutBeingModal) {
     auto folder = test::TempFolder::withPermanentTables();
-    folder->folder().table("pckbz");
+    folder->folder().table(tables::CourseCatalogue);
     QWidget mainWindow;
     mainWindow.show();
     ui::EntryContext context{&mainWindow, folder->folder()};
@@ -29,7 +30,7 @@ TEST(AboutBox, ClosesAllTablesAndShowsTheNameTwiceOnTopWithoutBeingModal) {
     ki63(context);
     ki63(context); // asked again, the same box comes to the front
 
-    EXPECT_FALSE(folder->folder().isOpen("pckbz"));
+    EXPECT_FALSE(folder->folder().isOpen(tables::CourseCatalogue));
     const QList<QDialog*> boxes = mainWindow.findChildren<QDialog*>(u"start"_s);
     ASSERT_EQ(boxes.size(), 1);
     QDialog* about = boxes.front();

@@ -7,6 +7,7 @@
 #include "ui/message_box.h"
 
 #include "data/help_texts.h"
+#include "data/table_names.h"
 #include "dbf/failure.h"
 #include "dbf/gbk_text.h"
 
@@ -91,9 +92,9 @@ QString programText(const std::string& topic) {
 }
 
 TEST_F(HelpBrowserTest, EveryTopicOfEveryGroupOpensItsText) {
-    folder.table("pckbz");
+    folder.table(tables::CourseCatalogue);
     onHelp([&](QWidget* menu) {
-        EXPECT_FALSE(folder.isOpen("pckbz")) << "the entry closes every table first";
+        EXPECT_FALSE(folder.isOpen(tables::CourseCatalogue)) << "the entry closes every table first";
         EXPECT_EQ(menu->windowTitle(), QStringLiteral("帮  助"));
         EXPECT_EQ(optionCaptions(menu),
                   (QStringList{QStringLiteral("排课计划"), QStringLiteral("课表安排"),
@@ -128,7 +129,7 @@ TEST_F(HelpBrowserTest, EveryTopicOfEveryGroupOpensItsText) {
 }
 
 TEST_F(HelpBrowserTest, ATopicWithoutRecordIsToldAndTheBrowserCanStillBeLeft) {
-    folder.table("kbhelp").empty();
+    folder.table(tables::HelpTexts).empty();
     folder.closeAll();
     ScriptedMessages messages;
     test::WindowCloser texts(QStringLiteral("ki610"));
@@ -195,13 +196,15 @@ TEST_F(HelpBrowserTest, ArrowKeysOnlyMoveBetweenOptionsAndEnterOrSpaceChooses) {
 }
 
 TEST_F(HelpBrowserTest, AnEmptyOrForeignMemoShowsWhatIsThereAndADamagedOneIsAFailure) {
-    Table& helpTable = folder.table("kbhelp");
+    Table& helpTable = folder.table(tables::HelpTexts);
     const auto recordOf = [&](const char* topic) {
-        return helpTable.locate([&](const Record& each) { return textEqual(each.text("m"), gbk(topic)); });
+        return helpTable.locate(
+            [&](const Record& each) { return textEqual(each.text(fields::HelpTopic), gbk(topic)); });
     };
-    helpTable.setText(recordOf("学科场地查询"), "h", "");
-    helpTable.setText(recordOf("老师任课情况查询"), "h", std::string("\xff\xfe\x00\x81\r\nok", 8));
-    helpTable.setText(recordOf("学科场地查询"), "m", gbk("学科场地查询   "));
+    helpTable.setText(recordOf("学科场地查询"), fields::HelpText, "");
+    helpTable.setText(recordOf("老师任课情况查询"), fields::HelpText,
+                      std::string("\xff\xfe\x00\x81\r\nok", 8));
+    helpTable.setText(recordOf("学科场地查询"), fields::HelpTopic, gbk("学科场地查询   "));
     folder.closeAll();
 
     onHelp([&](QWidget* menu) {

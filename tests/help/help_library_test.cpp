@@ -5,6 +5,7 @@
 
 #include "data/help_texts.h"
 #include "data/program_folder.h"
+#include "data/table_names.h"
 #include "dbf/failure.h"
 #include "dbf/gbk_text.h"
 #include "dbf/table.h"
@@ -22,13 +23,13 @@ using test::fieldText;
 std::vector<std::string> topicsOf(const Table& helpTable) {
     std::vector<std::string> topics;
     for (int record = 1; record <= helpTable.recordCount(); ++record)
-        topics.push_back(fieldText(helpTable, record, "m"));
+        topics.push_back(fieldText(helpTable, record, fields::HelpTopic));
     return topics;
 }
 
 TEST(HelpLibrary, EveryTopicOfTheBrowserHasAProgramTextAndIsFoundInAFreshFolder) {
     auto temp = test::TempFolder::withPermanentTables();
-    const Table& helpTable = temp->folder().table("kbhelp");
+    const Table& helpTable = temp->folder().table(tables::HelpTexts);
     int topics = 0;
     for (const HelpGroup& group : helpGroups())
         for (const std::string& topic : group.topics) {
@@ -47,11 +48,11 @@ TEST(HelpLibrary, EveryTopicOfTheBrowserHasAProgramTextAndIsFoundInAFreshFolder)
 
 TEST(HelpLibrary, TheFirstRecordOfTheTopicIsFoundTrailingBlanksAsideAndNothingForAnUnknownOne) {
     test::TempFolder temp;
-    Table& helpTable = temp.folder().createFromCatalogue("kbhelp");
-    appendRows(helpTable, {{{"m", "打印课表"}, {"h", "第一条"}},
-                           {{"m", "打印课表"}, {"h", "第二条"}},
-                           {{"m", "打印"}, {"h", "短的"}},
-                           {{"m", ""}, {"h", "空的"}}});
+    Table& helpTable = temp.folder().createFromCatalogue(tables::HelpTexts);
+    appendRows(helpTable, {{{fields::HelpTopic, "打印课表"}, {fields::HelpText, "第一条"}},
+                           {{fields::HelpTopic, "打印课表"}, {fields::HelpText, "第二条"}},
+                           {{fields::HelpTopic, "打印"}, {fields::HelpText, "短的"}},
+                           {{fields::HelpTopic, ""}, {fields::HelpText, "空的"}}});
     const struct {
         const char* topic;
         const char* text; // nullptr: not found
@@ -73,21 +74,22 @@ TEST(HelpLibrary, TheFirstRecordOfTheTopicIsFoundTrailingBlanksAsideAndNothingFo
 
 TEST(HelpLibrary, AnOlderHelpTableGetsTheMissingTopicsAndKeepsItsOwnTexts) {
     test::TempFolder temp;
-    appendRows(temp.folder().createFromCatalogue("kbhelp"),
-               {{{"m", "打印课表"}, {"h", "本校自己写的说明"}}, {{"m", "旧的题目"}, {"h", "旧的说明"}}});
+    appendRows(temp.folder().createFromCatalogue(tables::HelpTexts),
+               {{{fields::HelpTopic, "打印课表"}, {fields::HelpText, "本校自己写的说明"}},
+                {{fields::HelpTopic, "旧的题目"}, {fields::HelpText, "旧的说明"}}});
     temp.folder().closeAll();
 
     const std::vector<std::string> added = addMissingHelpTopics(temp.folder());
 
     EXPECT_EQ(added.size(), helpTexts().size() - 1);
     EXPECT_EQ(std::count(added.begin(), added.end(), "打印课表"), 0);
-    EXPECT_FALSE(temp.folder().isOpen("kbhelp"));
-    const Table& helpTable = temp.folder().table("kbhelp");
+    EXPECT_FALSE(temp.folder().isOpen(tables::HelpTexts));
+    const Table& helpTable = temp.folder().table(tables::HelpTexts);
     const std::vector<std::string> topics = topicsOf(helpTable);
     ASSERT_EQ(topics.size(), helpTexts().size() + 1);
     EXPECT_EQ(topics[0], "打印课表");
     EXPECT_EQ(topics[1], "旧的题目");
-    EXPECT_EQ(utf8FromGbk(helpTable.text(1, "h")), "本校自己写的说明");
+    EXPECT_EQ(utf8FromGbk(helpTable.text(1, fields::HelpText)), "本校自己写的说明");
     EXPECT_EQ(utf8FromGbk(findHelpEntry(helpTable, gbk("学科场地查询"))->text),
               std::find_if(helpTexts().begin(), helpTexts().end(), [](const HelpText& help) {
                   return help.topic == "学科场地查询";
@@ -95,12 +97,13 @@ TEST(HelpLibrary, AnOlderHelpTableGetsTheMissingTopicsAndKeepsItsOwnTexts) {
     temp.folder().closeAll();
 
     EXPECT_TRUE(addMissingHelpTopics(temp.folder()).empty()) << "a second start adds nothing";
-    EXPECT_EQ(temp.folder().table("kbhelp").recordCount(), static_cast<int>(helpTexts().size()) + 1);
+    EXPECT_EQ(temp.folder().table(tables::HelpTexts).recordCount(), static_cast<int>(helpTexts().size()) + 1);
 }
 
 TEST(HelpLibrary, ATopicFieldTooNarrowForATopicNeverGetsItAgainAndAgain) {
     test::TempFolder temp;
-    temp.folder().create("kbhelp", {{textField("m", 12), memoField("h")}, {}});
+    temp.folder().create(tables::HelpTexts,
+                         {{textField(fields::HelpTopic, 12), memoField(fields::HelpText)}, {}});
     temp.folder().closeAll();
 
     const std::vector<std::string> added = addMissingHelpTopics(temp.folder());
@@ -114,7 +117,7 @@ TEST(HelpLibrary, ATopicFieldTooNarrowForATopicNeverGetsItAgainAndAgain) {
 // A help table without its topic or text field is a damaged file: nothing is added to it.
 TEST(HelpLibrary, AHelpTableWithoutTopicOrTextFieldIsADamagedFileLeftAlone) {
     test::TempFolder temp;
-    temp.folder().create("kbhelp", {{textField("m", 30)}, {}});
+    temp.folder().create(tables::HelpTexts, {{textField(fields::HelpTopic, 30)}, {}});
     temp.folder().closeAll();
     try {
         addMissingHelpTopics(temp.folder());
@@ -123,7 +126,7 @@ TEST(HelpLibrary, AHelpTableWithoutTopicOrTextFieldIsADamagedFileLeftAlone) {
         EXPECT_EQ(failure.kind(), FailureKind::DamagedFile);
     }
     temp.folder().closeAll();
-    EXPECT_EQ(Table::open(temp.folder().tablePath("kbhelp"))->recordCount(), 0);
+    EXPECT_EQ(Table::open(temp.folder().tablePath(tables::HelpTexts))->recordCount(), 0);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "maint/checked_backup_set.h"
 #include "maint/delete_all.h"
 
+#include "data/table_names.h"
 #include "dbf/failure.h"
 #include "dbf/table_paths.h"
 #include "tests/maint/maint_fixture.h"
@@ -43,7 +44,9 @@ TEST_F(BackupTest, DiskWithExactlyTheTableBytesFreeHoldsItAndOneByteLessDoesNot)
     test::writeSchool(folder, 3, 0);
     // The eight table files alone: their index files do not count.
     qint64 tableBytes = 0;
-    for (const char* name : {"pj", "pckb1", "pckb2", "pckb3", "pckb4", "pckbz", "pcjh", "pcjsk"})
+    for (const char* name :
+         {tables::TeacherRegister, tables::PeriodPlan, tables::ClassTimetables, tables::SlotTable,
+          tables::LoadList, tables::CourseCatalogue, tables::ClassPlan, tables::TeacherTimetables})
         tableBytes += QFileInfo(folder.tablePath(name)).size();
 
     EXPECT_EQ(backupTableBytes(folder), tableBytes);
@@ -57,13 +60,18 @@ TEST_F(BackupTest, WritesByteCopiesTableCopiesAndIndexFilesAndNothingElse) {
     writeBackupSet(folder, drive.path());
 
     EXPECT_EQ(test::fileNamesIn(drive.path()), test::sortedBackupFileNames());
-    for (const auto& [number, table] :
-         std::vector<std::pair<int, const char*>>{{1, "pj"}, {4, "pckb3"}, {5, "pckb4"}, {6, "pckbz"}})
+    for (const auto& [number, table] : std::vector<std::pair<int, const char*>>{{1, tables::TeacherRegister},
+                                                                                {4, tables::SlotTable},
+                                                                                {5, tables::LoadList},
+                                                                                {6, tables::CourseCatalogue}})
         EXPECT_EQ(onDrive(QStringLiteral("p#_%1.$_").arg(number)),
                   inFolder(QString::fromLatin1(table) + QStringLiteral(".dbf")))
             << table;
     for (const auto& [number, table] :
-         std::vector<std::pair<int, const char*>>{{2, "pckb1"}, {3, "pckb2"}, {7, "pcjh"}, {8, "pcjsk"}}) {
+         std::vector<std::pair<int, const char*>>{{2, tables::PeriodPlan},
+                                                  {3, tables::ClassTimetables},
+                                                  {7, tables::ClassPlan},
+                                                  {8, tables::TeacherTimetables}}) {
         const auto copy = Table::open(drive.filePath(QStringLiteral("p#_%1.$_").arg(number)));
         EXPECT_EQ(test::dumpTable(*copy), test::dumpTable(folder.table(table))) << table;
         // The index file carries the table's tags and orders.

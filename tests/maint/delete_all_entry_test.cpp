@@ -1,6 +1,7 @@
 #include "maint/delete_all.h"
 #include "maint/delete_all_entry.h"
 
+#include "data/table_names.h"
 #include "tests/maint/maint_fixture.h"
 #include "tests/support/screen_fixture.h"
 #include "tests/support/scripted_messages.h"
@@ -36,7 +37,7 @@ TEST_F(DeleteAllEntryTest, AsksWithNoAsTheDefaultAndNoChangesNothing) {
 }
 
 TEST_F(DeleteAllEntryTest, YesEmptiesTheTablesAndPointsToTheCourseNames) {
-    const auto kept = test::dumpTables(folder, {"pckbz", "pckb3bak"});
+    const auto kept = test::dumpTables(folder, {tables::CourseCatalogue, tables::KeptFixedLessons});
     // Twice: on tables already empty the question and the message are the same.
     ScriptedMessages messages({ui::AnswerYes, ui::AnswerOk, ui::AnswerYes, ui::AnswerOk});
 
@@ -48,7 +49,7 @@ TEST_F(DeleteAllEntryTest, YesEmptiesTheTablesAndPointsToTheCourseNames) {
     EXPECT_EQ(messages.texts(), (QStringList{Question, Deleted, Question, Deleted}));
     EXPECT_EQ(messages.shown()[1].title, QStringLiteral("警告"));
     EXPECT_EQ(messages.shown()[1].style, ui::StyleOkExclamation);
-    EXPECT_EQ(test::dumpTables(folder, {"pckbz", "pckb3bak"}), kept);
+    EXPECT_EQ(test::dumpTables(folder, {tables::CourseCatalogue, tables::KeptFixedLessons}), kept);
 }
 
 } // namespace

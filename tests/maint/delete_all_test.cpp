@@ -3,6 +3,7 @@
 #include "construction/initialisation.h"
 #include "construction/random_source.h"
 
+#include "data/table_names.h"
 #include "tests/maint/maint_fixture.h"
 #include "tests/support/folder_fixture.h"
 
@@ -17,9 +18,10 @@ class DeleteAllTest : public test::FolderFixture {};
 
 TEST_F(DeleteAllTest, EmptiesTheNineTablesKeepingTheirFieldsAndLeavesTheRest) {
     test::writeSchool(folder, 3, 0);
-    test::appendRows(folder.table("pcmz"), {{{"m", "07"}}});
-    test::appendRows(folder.createFromCatalogue("k02"), {{{"姓名", "王芳"}}});
-    const std::vector<std::string> kept = {"pckbz", "pckb3bak", "kbhelp", "k02", "pckb2_1"};
+    test::appendRows(folder.table(tables::BusyList), {{{fields::BusySlot, "07"}}});
+    test::appendRows(folder.createFromCatalogue("k02"), {{{fields::TeacherName, "王芳"}}});
+    const std::vector<std::string> kept = {tables::CourseCatalogue, tables::KeptFixedLessons,
+                                           tables::HelpTexts, "k02", tables::VenueQueryResult};
     const auto keptBefore = dumpTables(folder, kept);
     std::map<std::string, std::vector<std::string>> fieldsBefore;
     for (const std::string& name : tablesEmptiedByDeleteAll())
@@ -45,7 +47,7 @@ TEST_F(DeleteAllTest, TheNextInitialisationStillAsksAboutTheKeptFixedLessons) {
         plan.push_back(course == 2 ? gbk("周明") : "");
     }
     plan.push_back("3");
-    folder.table("pckb1").appendRows({plan});
+    folder.table(tables::PeriodPlan).appendRows({plan});
     folder.closeAll();
     int asked = 0;
     RandomSource random(7);
@@ -56,7 +58,7 @@ TEST_F(DeleteAllTest, TheNextInitialisationStillAsksAboutTheKeptFixedLessons) {
     });
 
     EXPECT_EQ(asked, 1);
-    EXPECT_EQ(folder.table("pckb3bak").recordCount(), 1);
+    EXPECT_EQ(folder.table(tables::KeptFixedLessons).recordCount(), 1);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "maint/delete_all.h"
 #include "maint/restore.h"
 
+#include "data/table_names.h"
 #include "dbf/table_set_commit.h"
 #include "tests/maint/maint_fixture.h"
 #include "tests/support/crash_points.h"
@@ -118,7 +119,8 @@ TEST_F(InterruptedMaintenanceTest, ARestoreKilledAtAnyMomentLeavesTheSchoolWholl
     const Files start = test::folderFiles(temp->path());
     const auto backup = CheckedBackupSet::check(drive.path());
     ASSERT_NE(backup, nullptr);
-    const std::vector<std::string> outsideTables = {"pckb3bak", "pcjskc", "pcmz", "kbhelp"};
+    const std::vector<std::string> outsideTables = {tables::KeptFixedLessons, tables::TeacherWeekView,
+                                                    tables::BusyList, tables::HelpTexts};
     const Dumps outside = test::dumpTables(folder, outsideTables);
 
     const Tally tally = killAtEveryChange(
@@ -143,7 +145,8 @@ TEST_F(InterruptedMaintenanceTest, DeleteAllKilledAtAnyMomentLeavesEveryTableOrN
     Dumps after;
     for (const auto& [name, dump] : before)
         after[name] = {dump.fieldNames, {}};
-    const Dumps kept = test::dumpTables(folder, {"pckbz", "pckb3bak", "kbhelp"});
+    const Dumps kept =
+        test::dumpTables(folder, {tables::CourseCatalogue, tables::KeptFixedLessons, tables::HelpTexts});
 
     const Tally tally = killAtEveryChange(
         start, [&] { deleteAllData(folder); },
@@ -152,7 +155,9 @@ TEST_F(InterruptedMaintenanceTest, DeleteAllKilledAtAnyMomentLeavesEveryTableOrN
             if (!killed) {
                 EXPECT_EQ(outcome, Outcome::After);
             }
-            EXPECT_EQ(test::dumpTables(folder, {"pckbz", "pckb3bak", "kbhelp"}), kept);
+            EXPECT_EQ(test::dumpTables(
+                          folder, {tables::CourseCatalogue, tables::KeptFixedLessons, tables::HelpTexts}),
+                      kept);
             return outcome;
         });
     EXPECT_GT(tally.before, 10);

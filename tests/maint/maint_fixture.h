@@ -4,6 +4,7 @@
 
 #include "data/catalogue.h"
 #include "data/program_folder.h"
+#include "data/table_names.h"
 #include "data/week_grid.h"
 #include "dbf/gbk_text.h"
 #include "dbf/table.h"
@@ -119,26 +120,26 @@ inline void writeSchool(ProgramFolder& folder, int classes, int variant) {
         load.push_back({code, gbk("语文"), "2", teacherA, "4"});
         load.push_back({code, gbk("数学"), "2", teacherB, "4"});
     }
-    folder.table("pcjh").appendRows(classPlan);
-    folder.table("pckb1").appendRows(plan);
-    folder.table("pckb2").appendRows(classWeeks);
-    folder.table("pckb3").appendRows(slotRecords);
-    Table& loadList = folder.table("pckb4");
+    folder.table(tables::ClassPlan).appendRows(classPlan);
+    folder.table(tables::PeriodPlan).appendRows(plan);
+    folder.table(tables::ClassTimetables).appendRows(classWeeks);
+    folder.table(tables::SlotTable).appendRows(slotRecords);
+    Table& loadList = folder.table(tables::LoadList);
     loadList.appendRows(load);
     loadList.setDeleted(2, true); // as a placement cut short leaves it
     std::vector<std::string> register1 = {"1", teacherA, gbk("语文"), "", "", "", "", "", "k02"};
     std::vector<std::string> register2 = {"2", teacherB, gbk("数学"), "", "", "", "", "", "k03"};
-    folder.table("pj").appendRows({register1, register2});
+    folder.table(tables::TeacherRegister).appendRows({register1, register2});
     std::vector<std::string> weekA{teacherA}, weekB{teacherB};
     for (int slot = 1; slot <= SlotsPerWeek; ++slot) {
         weekA.push_back(slot % 2 && slot <= 4 ? teacherCell(gbk("语文"), "2101") : "");
         weekB.push_back(slot % 2 == 0 && slot <= 4 ? teacherCell(gbk("数学"), "2101") : "");
     }
-    folder.table("pcjsk").appendRows({weekB, weekA});
-    Table& catalogue = folder.table("pckbz");
-    catalogue.setText(41, "课程名", gbk(variant == 0 ? "打扫" : "书法"));
-    folder.table("pckb3bak").appendRows({slotRecords.front()});
-    folder.table("pcjskc").appendRows({{teacherA, "2101"}});
+    folder.table(tables::TeacherTimetables).appendRows({weekB, weekA});
+    Table& catalogue = folder.table(tables::CourseCatalogue);
+    catalogue.setText(41, fields::CourseName, gbk(variant == 0 ? "打扫" : "书法"));
+    folder.table(tables::KeptFixedLessons).appendRows({slotRecords.front()});
+    folder.table(tables::TeacherWeekView).appendRows({{teacherA, "2101"}});
     folder.closeAll();
 }
 

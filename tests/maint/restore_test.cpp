@@ -3,6 +3,9 @@
 #include "maint/checked_backup_set.h"
 #include "maint/restore.h"
 
+#include "data/catalogue.h"
+#include "data/table_names.h"
+#include "data/week_grid.h"
 #include "dbf/table_index.h"
 #include "dbf/table_paths.h"
 #include "tests/maint/maint_fixture.h"
@@ -77,19 +80,22 @@ class RestoreTest : public test::FolderFixture {
 
 TEST_F(RestoreTest, ARestoreGivesBackEveryTableRecordByRecordWithIndexesThatMatch) {
     backUpSchool(3);
-    const auto outside = dumpTables(folder, {"pckb3bak", "pcjskc", "pcmz", "kbhelp", "pckb2_1"});
+    const auto outside = dumpTables(folder, {tables::KeptFixedLessons, tables::TeacherWeekView,
+                                             tables::BusyList, tables::HelpTexts, tables::VenueQueryResult});
 
     const auto backup = CheckedBackupSet::check(drive.path());
     ASSERT_NE(backup, nullptr);
     replaceTablesFromBackup(folder, *backup);
 
     EXPECT_EQ(dumpTables(folder, test::backupTableNames()), backedUp);
-    EXPECT_EQ(dumpTables(folder, {"pckb3bak", "pcjskc", "pcmz", "kbhelp", "pckb2_1"}), outside);
+    EXPECT_EQ(dumpTables(folder, {tables::KeptFixedLessons, tables::TeacherWeekView, tables::BusyList,
+                                  tables::HelpTexts, tables::VenueQueryResult}),
+              outside);
     expectIndexesMatchRecords();
     // The slot table's orders are those of the restored records.
-    Table& slotTable = folder.table("pckb3");
-    EXPECT_EQ(slotTable.seek("p", "210304"),
-              slotTable.locate([](const Record& r) { return r.text("p") == "210304"; }));
+    Table& slotTable = folder.table(tables::SlotTable);
+    EXPECT_EQ(slotTable.seek(fields::SlotKey, "210304"),
+              slotTable.locate([](const Record& r) { return r.text(fields::SlotKey) == "210304"; }));
 }
 
 // A set of empty tables, as deleting all data leaves them: every table but the course catalogue empty.
@@ -103,8 +109,8 @@ TEST_F(RestoreTest, ASetOfEmptyTablesRestoresToEmptyTables) {
     replaceTablesFromBackup(folder, *backup);
 
     for (const std::string& name : test::backupTableNames())
-        EXPECT_EQ(folder.table(name).recordCount(), name == "pckbz" ? 41 : 0) << name;
-    EXPECT_EQ(test::fieldText(folder.table("pckbz"), 41, "课程名"), "打扫");
+        EXPECT_EQ(folder.table(name).recordCount(), name == tables::CourseCatalogue ? 41 : 0) << name;
+    EXPECT_EQ(test::fieldText(folder.table(tables::CourseCatalogue), 41, fields::CourseName), "打扫");
     expectIndexesMatchRecords();
 }
 
@@ -158,7 +164,7 @@ void putInPlaceOf(const QString& path, const std::function<int(const char*)>& ma
 
 using Fields = std::vector<FieldDef>;
 
-FieldDef& field(Fields& fields, const char* name) {
+FieldDef& field(Fields& fields, std::string_view name) {
     const auto found =
         std::find_if(fields.begin(), fields.end(), [&](const FieldDef& each) { return each.name == name; });
     EXPECT_NE(found, fields.end()) << name;
@@ -183,34 +189,40 @@ const std::vector<DamagedSetCase> damagedSets = {
     {"TableWithoutACatalogueField",
      [](const QString& d) {
          auto scratch = test::TempFolder::withPermanentTables();
-         Table& narrow = scratch->folder().create("pc1", {{textField("姓名", 8)}, {}});
+         Table& narrow =
+             scratch->folder().create(tables::GradeList, {{textField(fields::TeacherName, 8)}, {}});
          narrow.copyTo(in(d, "p#_1.$_"));
      }},
     {"FixedOrderTableWithItsFieldsSwapped",
      [](const QString& d) {
-         writeChangedTable(in(d, "p#_3.$_"), "pckb2", [](Fields& f) { std::swap(f[0], f[1]); });
+         writeChangedTable(in(d, "p#_3.$_"), tables::ClassTimetables,
+                           [](Fields& f) { std::swap(f[0], f[1]); });
      }},
     {"NumericFieldHeldAsText",
      [](const QString& d) {
-         writeChangedTable(in(d, "p#_5.$_"), "pckb4",
-                           [](Fields& f) { field(f, "节数") = textField("节数", 1); });
+         writeChangedTable(in(d, "p#_5.$_"), tables::LoadList,
+                           [](Fields& f) { field(f, fields::Periods) = textField(fields::Periods, 1); });
      }},
     // Fields of other widths cut what is written to them from then on, or hold what other tables cannot.
     {"TeacherFieldNarrowerThanTheProgramsOwn",
      [](const QString& d) {
-         writeChangedTable(in(d, "p#_2.$_"), "pckb1", [](Fields& f) { field(f, "k010").width = 4; });
+         writeChangedTable(in(d, "p#_2.$_"), tables::PeriodPlan,
+                           [](Fields& f) { field(f, courseTeacherField("k01")).width = 4; });
      }},
     {"NameFieldWiderThanTheProgramsOwn",
      [](const QString& d) {
-         writeChangedTable(in(d, "p#_1.$_"), "pj", [](Fields& f) { field(f, "姓名").width = 10; });
+         writeChangedTable(in(d, "p#_1.$_"), tables::TeacherRegister,
+                           [](Fields& f) { field(f, fields::TeacherName).width = 10; });
      }},
     {"NumericFieldWithOtherDecimals",
      [](const QString& d) {
-         writeChangedTable(in(d, "p#_4.$_"), "pckb3", [](Fields& f) { field(f, "pp").decimals = 4; });
+         writeChangedTable(in(d, "p#_4.$_"), tables::SlotTable,
+                           [](Fields& f) { field(f, fields::SlotRandom).decimals = 4; });
      }},
     {"TableWithAFieldTheProgramDoesNotHave",
      [](const QString& d) {
-         writeChangedTable(in(d, "p#_7.$_"), "pcjh", [](Fields& f) { f.push_back(textField("备注", 10)); });
+         writeChangedTable(in(d, "p#_7.$_"), tables::ClassPlan,
+                           [](Fields& f) { f.push_back(textField("备注", 10)); });
      }},
     // Initialisation needs every course of the catalogue, and nothing refills it.
     {"CourseCatalogueWithoutItsRecords", [](const QString& d) { Table::open(in(d, "p#_6.$_"))->empty(); }},
@@ -270,26 +282,26 @@ TEST_F(RestoreTest, AnOlderInstallationsSetRestoresWithItsIndexesRebuilt) {
     ASSERT_NE(backup, nullptr);
     replaceTablesFromBackup(folder, *backup);
 
-    Table& classes = folder.table("pcjh");
+    Table& classes = folder.table(tables::ClassPlan);
     ASSERT_EQ(classes.recordCount(), 2);
-    EXPECT_EQ(test::fieldText(classes, 2, "班级名称"), "初一(2)班");
-    Table& plan = folder.table("pckb1");
+    EXPECT_EQ(test::fieldText(classes, 2, fields::ClassName), "初一(2)班");
+    Table& plan = folder.table(tables::PeriodPlan);
     ASSERT_EQ(plan.recordCount(), 2);
-    EXPECT_EQ(plan.seek("全班级代码", "2101"), 2);
-    EXPECT_EQ(test::fieldText(plan, 2, "k030"), "李强");
-    EXPECT_EQ(plan.number(2, "课时合计"), 2);
-    EXPECT_EQ(test::fieldText(folder.table("pckb2"), 1, "第二节"), "数学 李强");
-    EXPECT_EQ(test::fieldText(folder.table("pcjsk"), 2, "第二节"), "初一(2)班");
-    Table& load = folder.table("pckb4");
+    EXPECT_EQ(plan.seek(fields::ClassCode, "2101"), 2);
+    EXPECT_EQ(test::fieldText(plan, 2, courseTeacherField("k03")), "李强");
+    EXPECT_EQ(plan.number(2, fields::WeeklyTotal), 2);
+    EXPECT_EQ(test::fieldText(folder.table(tables::ClassTimetables), 1, slotFieldName(2)), "数学 李强");
+    EXPECT_EQ(test::fieldText(folder.table(tables::TeacherTimetables), 2, slotFieldName(2)), "初一(2)班");
+    Table& load = folder.table(tables::LoadList);
     ASSERT_EQ(load.recordCount(), 3);
     EXPECT_TRUE(load.isDeleted(2));
-    EXPECT_EQ(load.fieldWidth("科目"), 10);
-    Table& catalogue = folder.table("pckbz");
+    EXPECT_EQ(load.fieldWidth(fields::Course), 10);
+    Table& catalogue = folder.table(tables::CourseCatalogue);
     ASSERT_EQ(catalogue.recordCount(), 41);
-    EXPECT_EQ(test::fieldText(catalogue, 41, "课程名"), "书法");
-    Table& slotTable = folder.table("pckb3");
-    EXPECT_EQ(slotTable.seek("p", "210202"), 3);
-    EXPECT_EQ(test::fieldText(folder.table("pj"), 2, "兼任科目1"), "书法");
+    EXPECT_EQ(test::fieldText(catalogue, 41, fields::CourseName), "书法");
+    Table& slotTable = folder.table(tables::SlotTable);
+    EXPECT_EQ(slotTable.seek(fields::SlotKey, "210202"), 3);
+    EXPECT_EQ(test::fieldText(folder.table(tables::TeacherRegister), 2, teacherCourseFields()[1]), "书法");
     expectIndexesMatchRecords();
 }
 

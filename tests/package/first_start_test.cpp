@@ -3,6 +3,7 @@
 // program runs offscreen; the exit driver leaves it through the exit question.
 #include "data/catalogue.h"
 #include "data/program_folder.h"
+#include "data/table_names.h"
 #include "print/built_in_layouts.h"
 #include "print/layout_file.h"
 #include "tests/support/temp_folder.h"
@@ -155,7 +156,7 @@ TEST_P(WhereItWorks, TheSchoolFolderInHomeUnlessATerminalStartsItInAProgramFolde
     if (startCase.startIn == StartFolder::ProgramFolder) {
         ProgramFolder folder(startFolder.path());
         folder.createMissingPermanentTables();
-        ASSERT_TRUE(QFile::remove(folder.tablePath("pj")));
+        ASSERT_TRUE(QFile::remove(folder.tablePath(tables::TeacherRegister)));
     }
     const QStringList before = entriesOf(startFolder.path());
 
@@ -185,17 +186,18 @@ TEST_F(UnpackedPackage, WhatTheOfficeEnteredIsThereAtTheNextStartFromTheMenu) {
     int courses = 0;
     {
         ProgramFolder folder(schoolFolder());
-        test::appendRows(folder.table("pcjh"), {{{"全班级代码", "2101"}, {"班级名称", "初一(1)班"}}});
-        courses = folder.table("pckbz").recordCount();
+        test::appendRows(folder.table(tables::ClassPlan),
+                         {{{fields::ClassCode, "2101"}, {fields::ClassName, "初一(1)班"}}});
+        courses = folder.table(tables::CourseCatalogue).recordCount();
         ASSERT_GT(courses, 0);
     }
 
     expectLeftThroughTheExitQuestion(start(menuCommand(), startFolder.path()));
     ProgramFolder folder(schoolFolder());
-    const Table& classes = folder.table("pcjh");
+    const Table& classes = folder.table(tables::ClassPlan);
     ASSERT_EQ(classes.recordCount(), 1);
-    EXPECT_EQ(test::fieldText(classes, 1, "班级名称"), "初一(1)班");
-    EXPECT_EQ(folder.table("pckbz").recordCount(), courses);
+    EXPECT_EQ(test::fieldText(classes, 1, fields::ClassName), "初一(1)班");
+    EXPECT_EQ(folder.table(tables::CourseCatalogue).recordCount(), courses);
 }
 
 // The menu shows the program under the name its own window shows in its caption.

@@ -8,6 +8,7 @@
 
 #include "data/catalogue.h"
 #include "data/program_folder.h"
+#include "data/table_names.h"
 #include "dbf/failure.h"
 #include "dbf/gbk_text.h"
 #include "dbf/table.h"
@@ -108,7 +109,7 @@ void typeAndLeave(QWidget* screen, const QString& text) {
 std::vector<std::string> storedKeys(Table& table) {
     std::vector<std::string> keys;
     for (int record : table.order())
-        keys.push_back(fieldText(table, record, "全班级代码"));
+        keys.push_back(fieldText(table, record, fields::ClassCode));
     return keys;
 }
 
@@ -125,7 +126,7 @@ class ClassPlanScreenTest : public test::ScreenFixture {
             });
         folder.closeAll();
     }
-    Table& classPlan() { return folder.table("pcjh"); }
+    Table& classPlan() { return folder.table(tables::ClassPlan); }
 };
 
 TEST_F(ClassPlanScreenTest, ShowsItsColumnsAndToolTips) {
@@ -172,10 +173,12 @@ TEST_F(ClassPlanScreenTest, TypedCodeIsNormalisedAndKeyAndNameDerivedWhenTheCell
     ASSERT_EQ(classPlan().recordCount(), static_cast<int>(cases.size()));
     for (int record = 1; record <= classPlan().recordCount(); ++record) {
         const ClassCodeCase& c = cases[static_cast<std::size_t>(record - 1)];
-        EXPECT_EQ(fieldText(classPlan(), record, "学段"), c.stage);
-        EXPECT_EQ(classPlan().text(record, "班级代码"), c.code) << c.stage << " \"" << c.typed << "\"";
-        EXPECT_EQ(classPlan().text(record, "全班级代码"), c.key) << c.stage << " \"" << c.typed << "\"";
-        EXPECT_EQ(fieldText(classPlan(), record, "班级名称"), c.name) << c.stage << " \"" << c.typed << "\"";
+        EXPECT_EQ(fieldText(classPlan(), record, fields::Stage), c.stage);
+        EXPECT_EQ(classPlan().text(record, fields::ClassCodeInStage), c.code)
+            << c.stage << " \"" << c.typed << "\"";
+        EXPECT_EQ(classPlan().text(record, fields::ClassCode), c.key) << c.stage << " \"" << c.typed << "\"";
+        EXPECT_EQ(fieldText(classPlan(), record, fields::ClassName), c.name)
+            << c.stage << " \"" << c.typed << "\"";
     }
     // "1" and "100" under 小学 both make 1100.
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("已经有班级代码为[1100]的班级，请改用别的班级代码！")});
@@ -184,11 +187,19 @@ TEST_F(ClassPlanScreenTest, TypedCodeIsNormalisedAndKeyAndNameDerivedWhenTheCell
 // A change of stage or code that gives a class the code of another, or leaves the plan typed under the
 // old code without its class, is told at once, while it can still be undone; changing back tells nothing.
 TEST_F(ClassPlanScreenTest, AKeyChangeWarnsOfADuplicateAndOfAPlanThatWouldBeDropped) {
-    appendRows(classPlan(),
-               {{{"学段", "小学"}, {"班级代码", "101"}, {"全班级代码", "1101"}, {"班级名称", "一(1)班"}},
-                {{"学段", "小学"}, {"班级代码", "102"}, {"全班级代码", "1102"}, {"班级名称", "一(2)班"}}});
-    appendRows(folder.table("pckb1"),
-               {{{"全班级代码", "1102"}, {"班级名称", "一(2)班"}, {"k02", "5"}, {"k020", "王芳"}, {"课时合计", "5"}}});
+    appendRows(classPlan(), {{{fields::Stage, "小学"},
+                              {fields::ClassCodeInStage, "101"},
+                              {fields::ClassCode, "1101"},
+                              {fields::ClassName, "一(1)班"}},
+                             {{fields::Stage, "小学"},
+                              {fields::ClassCodeInStage, "102"},
+                              {fields::ClassCode, "1102"},
+                              {fields::ClassName, "一(2)班"}}});
+    appendRows(folder.table(tables::PeriodPlan), {{{fields::ClassCode, "1102"},
+                                                   {fields::ClassName, "一(2)班"},
+                                                   {"k02", "5"},
+                                                   {courseTeacherField("k02"), "王芳"},
+                                                   {fields::WeeklyTotal, "5"}}});
     const QString dropped = QStringLiteral("原班级代码[1102]下录入的课时计划，下次进入“计划课时及任课老师选入”时将被"
                                            "删除！要保留这些计划，请把学段和班级代码改回原样。");
     ScriptedMessages messages;
@@ -212,12 +223,14 @@ TEST_F(ClassPlanScreenTest, AKeyChangeWarnsOfADuplicateAndOfAPlanThatWouldBeDrop
                   QStringList{QStringLiteral("已经有班级代码为[1101]的班级，请改用别的班级代码！\n\n") + dropped});
         clickButton(screen, QStringLiteral("quitButton"));
     });
-    EXPECT_EQ(folder.table("pckb1").recordCount(), 1) << "the plan itself is left alone";
+    EXPECT_EQ(folder.table(tables::PeriodPlan).recordCount(), 1) << "the plan itself is left alone";
 }
 
 TEST_F(ClassPlanScreenTest, StageClickRederivesAndOverwritesAHandTypedName) {
-    appendRows(classPlan(),
-               {{{"学段", "初中"}, {"班级代码", "203"}, {"全班级代码", "2203"}, {"班级名称", "初二(3)班"}}});
+    appendRows(classPlan(), {{{fields::Stage, "初中"},
+                              {fields::ClassCodeInStage, "203"},
+                              {fields::ClassCode, "2203"},
+                              {fields::ClassName, "初二(3)班"}}});
     runScreen([](QWidget* screen) {
         EXPECT_EQ(checkedStage(screen), QStringLiteral("初中"));
         editCell(screen, 0, 2);
@@ -241,15 +254,20 @@ TEST_F(ClassPlanScreenTest, StageClickRederivesAndOverwritesAHandTypedName) {
                   (QStringList{QStringLiteral("2101 初一(1)班"), QStringLiteral("3203 高二(3)班")}));
         clickButton(screen, QStringLiteral("quitButton"));
     });
-    EXPECT_EQ(classPlan().text(1, "全班级代码"), "3203");
-    EXPECT_EQ(fieldText(classPlan(), 1, "学段"), "高中");
-    EXPECT_EQ(classPlan().text(2, "全班级代码"), "2101");
+    EXPECT_EQ(classPlan().text(1, fields::ClassCode), "3203");
+    EXPECT_EQ(fieldText(classPlan(), 1, fields::Stage), "高中");
+    EXPECT_EQ(classPlan().text(2, fields::ClassCode), "2101");
 }
 
 TEST_F(ClassPlanScreenTest, StageOptionsFollowTheRowAndAddCopiesTheShownStage) {
-    appendRows(classPlan(),
-               {{{"学段", "高中"}, {"班级代码", "101"}, {"全班级代码", "3101"}, {"班级名称", "高一(1)班"}},
-                {{"学段", "小学"}, {"班级代码", "101"}, {"全班级代码", "1101"}, {"班级名称", "一(1)班"}}});
+    appendRows(classPlan(), {{{fields::Stage, "高中"},
+                              {fields::ClassCodeInStage, "101"},
+                              {fields::ClassCode, "3101"},
+                              {fields::ClassName, "高一(1)班"}},
+                             {{fields::Stage, "小学"},
+                              {fields::ClassCodeInStage, "101"},
+                              {fields::ClassCode, "1101"},
+                              {fields::ClassName, "一(1)班"}}});
     runScreen([](QWidget* screen) {
         EXPECT_EQ(checkedStage(screen), QStringLiteral("小学"));
         grid(screen)->setCurrentIndex(grid(screen)->model()->index(1, 2));
@@ -271,15 +289,17 @@ TEST_F(ClassPlanScreenTest, StageOptionsFollowTheRowAndAddCopiesTheShownStage) {
         clickButton(screen, QStringLiteral("quitButton"));
     });
     EXPECT_EQ(classPlan().recordCount(), 3);
-    EXPECT_EQ(fieldText(classPlan(), 3, "学段"), "高中");
-    EXPECT_EQ(fieldText(classPlan(), 3, "全班级代码"), "3205");
+    EXPECT_EQ(fieldText(classPlan(), 3, fields::Stage), "高中");
+    EXPECT_EQ(fieldText(classPlan(), 3, fields::ClassCode), "3205");
 }
 
 // Moving through the stage options with the arrow keys after a click rewrote the class's stage, code and
 // name on disk; only a click, Space or an access key chooses a stage.
 TEST_F(ClassPlanScreenTest, ArrowKeysOnTheStageOptionsChooseNothing) {
-    appendRows(classPlan(),
-               {{{"学段", "初中"}, {"班级代码", "103"}, {"全班级代码", "2103"}, {"班级名称", "初一(3)班"}}});
+    appendRows(classPlan(), {{{fields::Stage, "初中"},
+                              {fields::ClassCodeInStage, "103"},
+                              {fields::ClassCode, "2103"},
+                              {fields::ClassName, "初一(3)班"}}});
     runScreen([](QWidget* screen) {
         auto* junior = findAs<QAbstractButton>(screen, QStringLiteral("juniorStageOption"));
         // Tab leads from the grid to the class's stage and on to the buttons, without the mouse.
@@ -304,14 +324,15 @@ TEST_F(ClassPlanScreenTest, ArrowKeysOnTheStageOptionsChooseNothing) {
         EXPECT_EQ(rows(screen), QStringList{QStringLiteral("3103 高一(3)班")});
         clickButton(screen, QStringLiteral("quitButton"));
     });
-    EXPECT_EQ(classPlan().text(1, "全班级代码"), "3103");
+    EXPECT_EQ(classPlan().text(1, fields::ClassCode), "3103");
 }
 
 // Enter takes what was typed and goes on to the next cell, code then name, row after row; the name cell
 // holds no more than the field while typing.
 TEST_F(ClassPlanScreenTest, EnterGoesOnToTheNextCellAndTheNameHoldsWhatItsFieldHolds) {
-    appendRows(classPlan(), {{{"学段", "小学"}, {"班级代码", "101"}, {"全班级代码", "1101"}},
-                             {{"学段", "小学"}, {"班级代码", "102"}, {"全班级代码", "1102"}}});
+    appendRows(classPlan(),
+               {{{fields::Stage, "小学"}, {fields::ClassCodeInStage, "101"}, {fields::ClassCode, "1101"}},
+                {{fields::Stage, "小学"}, {fields::ClassCodeInStage, "102"}, {fields::ClassCode, "1102"}}});
     runScreen([](QWidget* screen) {
         QTableView* view = grid(screen);
         const auto at = [&](int row, int column) { return view->model()->index(row, column); };
@@ -342,14 +363,15 @@ TEST_F(ClassPlanScreenTest, EnterGoesOnToTheNextCellAndTheNameHoldsWhatItsFieldH
         }
         clickButton(screen, QStringLiteral("quitButton"));
     });
-    EXPECT_EQ(fieldText(classPlan(), 1, "全班级代码"), "1100");
-    EXPECT_EQ(fieldText(classPlan(), 1, "班级名称"), "一年级零班");
+    EXPECT_EQ(fieldText(classPlan(), 1, fields::ClassCode), "1100");
+    EXPECT_EQ(fieldText(classPlan(), 1, fields::ClassName), "一年级零班");
 }
 
 // A class name typed by hand loses full-width blanks at its ends; a pasted line break is refused with its
 // message, and the cell keeps what it held.
 TEST_F(ClassPlanScreenTest, InvisibleBlanksNeverBecomePartOfAClassName) {
-    appendRows(classPlan(), {{{"学段", "小学"}, {"班级代码", "101"}, {"全班级代码", "1101"}}});
+    appendRows(classPlan(),
+               {{{fields::Stage, "小学"}, {fields::ClassCodeInStage, "101"}, {fields::ClassCode, "1101"}}});
     ScriptedMessages messages;
     runScreen([&](QWidget* screen) {
         editCell(screen, 0, 2);
@@ -369,14 +391,16 @@ TEST_F(ClassPlanScreenTest, InvisibleBlanksNeverBecomePartOfAClassName) {
         QTest::keyClick(cellEditor(screen), Qt::Key_Return);
         clickButton(screen, QStringLiteral("quitButton"));
     });
-    EXPECT_EQ(classPlan().text(1, "班级名称"), gbk("实验班") + "    ");
+    EXPECT_EQ(classPlan().text(1, fields::ClassName), gbk("实验班") + "    ");
 }
 
 // A name is corrected where it stands: the editor opens on the name without the blanks that fill the
 // field, so what is typed at its end is not held back by them.
 TEST_F(ClassPlanScreenTest, TextTypedAtTheEndOfANameIsKept) {
-    appendRows(classPlan(),
-               {{{"学段", "小学"}, {"班级代码", "101"}, {"全班级代码", "1101"}, {"班级名称", "实验班"}}});
+    appendRows(classPlan(), {{{fields::Stage, "小学"},
+                              {fields::ClassCodeInStage, "101"},
+                              {fields::ClassCode, "1101"},
+                              {fields::ClassName, "实验班"}}});
     runScreen([&](QWidget* screen) {
         editCell(screen, 0, 2);
         QLineEdit* editor = cellEditor(screen);
@@ -389,13 +413,14 @@ TEST_F(ClassPlanScreenTest, TextTypedAtTheEndOfANameIsKept) {
         QTest::keyClick(editor, Qt::Key_Return);
         clickButton(screen, QStringLiteral("quitButton"));
     });
-    EXPECT_EQ(fieldText(classPlan(), 1, "班级名称"), "实验班甲");
+    EXPECT_EQ(fieldText(classPlan(), 1, fields::ClassName), "实验班甲");
 }
 
 TEST_F(ClassPlanScreenTest, DeletedClassesVanishAtOnceAndLeaveTheFileWhenTheScreenCloses) {
-    appendRows(classPlan(), {{{"学段", "小学"}, {"班级代码", "302"}, {"全班级代码", "1302"}},
-                             {{"学段", "小学"}, {"班级代码", "101"}, {"全班级代码", "1101"}},
-                             {{"学段", "小学"}, {"班级代码", "201"}, {"全班级代码", "1201"}}});
+    appendRows(classPlan(),
+               {{{fields::Stage, "小学"}, {fields::ClassCodeInStage, "302"}, {fields::ClassCode, "1302"}},
+                {{fields::Stage, "小学"}, {fields::ClassCodeInStage, "101"}, {fields::ClassCode, "1101"}},
+                {{fields::Stage, "小学"}, {fields::ClassCodeInStage, "201"}, {fields::ClassCode, "1201"}}});
     ScriptedMessages messages({ui::AnswerNo, ui::AnswerYes});
     runScreen([&](QWidget* screen) {
         grid(screen)->setCurrentIndex(grid(screen)->model()->index(1, 0));
@@ -405,7 +430,7 @@ TEST_F(ClassPlanScreenTest, DeletedClassesVanishAtOnceAndLeaveTheFileWhenTheScre
         EXPECT_EQ(rows(screen), (QStringList{QStringLiteral("1101 "), QStringLiteral("1302 ")}));
         EXPECT_EQ(grid(screen)->currentIndex(), grid(screen)->model()->index(1, 0));
         // Still in the file, marked, until the screen closes; it closes here by its close box.
-        EXPECT_EQ(folder.table("pcjh").recordCount(), 3);
+        EXPECT_EQ(folder.table(tables::ClassPlan).recordCount(), 3);
         clickButton(screen, QStringLiteral("addButton"));
         typeAndLeave(screen, QStringLiteral("1"));
         screen->close();
@@ -420,7 +445,7 @@ TEST_F(ClassPlanScreenTest, DeletedClassesVanishAtOnceAndLeaveTheFileWhenTheScre
     // The next entry stores them in class-code order.
     runScreen([](QWidget* screen) { clickButton(screen, QStringLiteral("quitButton")); });
     EXPECT_EQ(storedKeys(classPlan()), (std::vector<std::string>{"1100", "1101", "1302"}));
-    EXPECT_EQ(classPlan().seek("全班级代码", "1302"), 3);
+    EXPECT_EQ(classPlan().seek(fields::ClassCode, "1302"), 3);
 }
 
 TEST_F(ClassPlanScreenTest, StageChosenOnAnEmptyListGoesToTheFirstClass) {
@@ -432,7 +457,7 @@ TEST_F(ClassPlanScreenTest, StageChosenOnAnEmptyListGoesToTheFirstClass) {
         clickButton(screen, QStringLiteral("quitButton"));
     });
     ASSERT_EQ(classPlan().recordCount(), 1);
-    EXPECT_EQ(classPlan().text(1, "全班级代码"), "3201");
+    EXPECT_EQ(classPlan().text(1, fields::ClassCode), "3201");
 }
 
 TEST_F(ClassPlanScreenTest, DeletingFromAnEmptyListAsksAndChangesNothing) {
@@ -451,9 +476,11 @@ TEST_F(ClassPlanScreenTest, DeletingFromAnEmptyListAsksAndChangesNothing) {
 class ClassPlanWithoutNameFieldTest : public ClassPlanScreenTest {
   protected:
     void SetUp() override {
-        folder.remove("pcjh");
-        folder.create("pcjh", {{textField("班级代码", 3), textField("全班级代码", 4)}, {}});
-        test::appendRows(folder.table("pcjh"), {{{"班级代码", "101"}, {"全班级代码", "2101"}}});
+        folder.remove(tables::ClassPlan);
+        folder.create(tables::ClassPlan,
+                      {{textField(fields::ClassCodeInStage, 3), textField(fields::ClassCode, 4)}, {}});
+        test::appendRows(folder.table(tables::ClassPlan),
+                         {{{fields::ClassCodeInStage, "101"}, {fields::ClassCode, "2101"}}});
         folder.closeAll();
         ui::setFailureHandler([this](std::exception_ptr failure) {
             try {
@@ -482,7 +509,8 @@ TEST_F(ClassPlanWithoutNameFieldTest, OpeningTheScreenEndsInTheDamagedFileFailur
 }
 
 TEST_F(ClassPlanWithoutNameFieldTest, AGridReadThatFailsReachesTheHandlerNotThePaintCode) {
-    const auto foreign = Table::open(folder.tablePath("pcjh"), findTableSpec("pcjh")->schema.tags);
+    const auto foreign =
+        Table::open(folder.tablePath(tables::ClassPlan), findTableSpec(tables::ClassPlan)->schema.tags);
     ClassPlanModel model(*foreign, &ui::runGuarded);
     QTableView view;
     view.setModel(&model);

@@ -5,6 +5,7 @@
 #include "tests/support/temp_folder.h"
 
 #include "data/program_folder.h"
+#include "data/table_names.h"
 #include "dbf/gbk_text.h"
 #include "dbf/table.h"
 
@@ -19,22 +20,25 @@ using test::fieldText;
 std::vector<std::string> keysInStoredOrder(const Table& table) {
     std::vector<std::string> keys;
     for (int record : table.order())
-        keys.push_back(fieldText(table, record, "全班级代码") + " " + fieldText(table, record, "班级名称"));
+        keys.push_back(fieldText(table, record, fields::ClassCode) + " " +
+                       fieldText(table, record, fields::ClassName));
     return keys;
 }
 
 class ClassPlanTest : public test::FolderFixture {
   protected:
-    Table& classPlan = folder.table("pcjh");
+    Table& classPlan = folder.table(tables::ClassPlan);
 };
 
 TEST_F(ClassPlanTest, CodeLeftIsNormalisedAndKeyAndNameDerivedFromIt) {
     for (const test::ClassCodeCase& c : test::classCodeCases()) {
         const int record = appendClass(classPlan, gbk(c.stage));
         enterClassCode(classPlan, record, c.typed);
-        EXPECT_EQ(classPlan.text(record, "班级代码"), c.code) << c.stage << " \"" << c.typed << "\"";
-        EXPECT_EQ(classPlan.text(record, "全班级代码"), c.key) << c.stage << " \"" << c.typed << "\"";
-        EXPECT_EQ(fieldText(classPlan, record, "班级名称"), c.name) << c.stage << " \"" << c.typed << "\"";
+        EXPECT_EQ(classPlan.text(record, fields::ClassCodeInStage), c.code)
+            << c.stage << " \"" << c.typed << "\"";
+        EXPECT_EQ(classPlan.text(record, fields::ClassCode), c.key) << c.stage << " \"" << c.typed << "\"";
+        EXPECT_EQ(fieldText(classPlan, record, fields::ClassName), c.name)
+            << c.stage << " \"" << c.typed << "\"";
     }
 }
 
@@ -51,39 +55,42 @@ TEST_F(ClassPlanTest, StageClickRewritesKeyAndNameAndOverwritesAHandTypedName) {
     const int record = appendClass(classPlan, gbk("初中"));
     // Stage clicked before any code is typed: stage digit and three blanks, a blank class number.
     chooseStage(classPlan, record, gbk("初中"));
-    EXPECT_EQ(classPlan.text(record, "全班级代码"), "2   ");
-    EXPECT_EQ(fieldText(classPlan, record, "班级名称"), "初零( )班");
+    EXPECT_EQ(classPlan.text(record, fields::ClassCode), "2   ");
+    EXPECT_EQ(fieldText(classPlan, record, fields::ClassName), "初零( )班");
 
     enterClassCode(classPlan, record, "203");
     enterClassName(classPlan, record, gbk("  实验班 "));
-    EXPECT_EQ(fieldText(classPlan, record, "班级名称"), "实验班");
+    EXPECT_EQ(fieldText(classPlan, record, fields::ClassName), "实验班");
     enterClassName(classPlan, record, gbk("\u3000实验二班\u3000"));
-    EXPECT_EQ(fieldText(classPlan, record, "班级名称"), "实验二班");
+    EXPECT_EQ(fieldText(classPlan, record, fields::ClassName), "实验二班");
     chooseStage(classPlan, record, gbk("高中"));
-    EXPECT_EQ(fieldText(classPlan, record, "学段"), "高中");
-    EXPECT_EQ(classPlan.text(record, "全班级代码"), "3203");
-    EXPECT_EQ(fieldText(classPlan, record, "班级名称"), "高二(3)班");
+    EXPECT_EQ(fieldText(classPlan, record, fields::Stage), "高中");
+    EXPECT_EQ(classPlan.text(record, fields::ClassCode), "3203");
+    EXPECT_EQ(fieldText(classPlan, record, fields::ClassName), "高二(3)班");
 }
 
 TEST_F(ClassPlanTest, CodeCellLeftUnchangedKeepsAHandTypedName) {
     appendRows(classPlan,
-               {{{"学段", "小学"}, {"班级代码", "203"}, {"全班级代码", "1203"}, {"班级名称", "实验班"}},
-                {{"学段", "小学"}},
-                {{"班级代码", "1"}, {"全班级代码", "9999"}, {"班级名称", "旧班"}}});
+               {{{fields::Stage, "小学"},
+                 {fields::ClassCodeInStage, "203"},
+                 {fields::ClassCode, "1203"},
+                 {fields::ClassName, "实验班"}},
+                {{fields::Stage, "小学"}},
+                {{fields::ClassCodeInStage, "1"}, {fields::ClassCode, "9999"}, {fields::ClassName, "旧班"}}});
     for (int record = 1; record <= 3; ++record)
         leaveClassCode(classPlan, record);
     // A finished code, passed through or typed again as it was, keeps the name typed by hand.
     enterClassCode(classPlan, 1, "203");
-    EXPECT_EQ(fieldText(classPlan, 1, "班级名称"), "实验班");
+    EXPECT_EQ(fieldText(classPlan, 1, fields::ClassName), "实验班");
     enterClassCode(classPlan, 1, "204");
-    EXPECT_EQ(fieldText(classPlan, 1, "班级名称"), "二(4)班");
+    EXPECT_EQ(fieldText(classPlan, 1, fields::ClassName), "二(4)班");
     // A new class left blank gets its code, key and name.
-    EXPECT_EQ(classPlan.text(2, "全班级代码"), "1000");
-    EXPECT_EQ(fieldText(classPlan, 2, "班级名称"), "零(0)班");
+    EXPECT_EQ(classPlan.text(2, fields::ClassCode), "1000");
+    EXPECT_EQ(fieldText(classPlan, 2, fields::ClassName), "零(0)班");
     // Without a known stage only the code is normalised.
-    EXPECT_EQ(classPlan.text(3, "班级代码"), "100");
-    EXPECT_EQ(classPlan.text(3, "全班级代码"), "9999");
-    EXPECT_EQ(fieldText(classPlan, 3, "班级名称"), "旧班");
+    EXPECT_EQ(classPlan.text(3, fields::ClassCodeInStage), "100");
+    EXPECT_EQ(classPlan.text(3, fields::ClassCode), "9999");
+    EXPECT_EQ(fieldText(classPlan, 3, fields::ClassName), "旧班");
 }
 
 TEST_F(ClassPlanTest, HandTypedNameIsTrimmedAndCutAtAWholeCharacter) {
@@ -91,39 +98,42 @@ TEST_F(ClassPlanTest, HandTypedNameIsTrimmedAndCutAtAWholeCharacter) {
     // 11 bytes: a cut at 10 would fall in the middle of 班.
     enterClassName(classPlan, record, gbk(" ab高三(1)班"));
     folder.closeAll();
-    EXPECT_EQ(folder.table("pcjh").text(record, "班级名称"), gbk("ab高三(1)") + " ");
+    EXPECT_EQ(folder.table(tables::ClassPlan).text(record, fields::ClassName), gbk("ab高三(1)") + " ");
 }
 
 TEST_F(ClassPlanTest, EntrySortStoresClassesInKeyOrderWithAUsableIndex) {
-    appendRows(classPlan, {
-                              {{"学段", "初中"}, {"全班级代码", "2101"}, {"班级名称", "初一(1)班"}},
-                              {{"学段", "小学"}, {"全班级代码", "1302"}, {"班级名称", "三(2)班"}},
-                              {{"学段", "初中"}, {"全班级代码", "2101"}, {"班级名称", "重复"}},
-                              {{"学段", "小学"}, {"全班级代码", "1105"}, {"班级名称", "一(5)班"}},
-                          });
+    appendRows(classPlan,
+               {
+                   {{fields::Stage, "初中"}, {fields::ClassCode, "2101"}, {fields::ClassName, "初一(1)班"}},
+                   {{fields::Stage, "小学"}, {fields::ClassCode, "1302"}, {fields::ClassName, "三(2)班"}},
+                   {{fields::Stage, "初中"}, {fields::ClassCode, "2101"}, {fields::ClassName, "重复"}},
+                   {{fields::Stage, "小学"}, {fields::ClassCode, "1105"}, {fields::ClassName, "一(5)班"}},
+               });
     Table& sorted = sortClassPlan(folder);
     const std::vector<std::string> expected = {"1105 一(5)班", "1302 三(2)班", "2101 初一(1)班", "2101 重复"};
     EXPECT_EQ(keysInStoredOrder(sorted), expected);
-    EXPECT_EQ(sorted.seek("全班级代码", "1302"), 2);
-    EXPECT_EQ(sorted.seek("全班级代码", "2101"), 3);
-    EXPECT_FALSE(folder.tableExists("pcjh-"));
+    EXPECT_EQ(sorted.seek(fields::ClassCode, "1302"), 2);
+    EXPECT_EQ(sorted.seek(fields::ClassCode, "2101"), 3);
+    EXPECT_FALSE(folder.tableExists(tables::ClassPlanInCodeOrder));
 
     // The file itself holds the new order, and a class added now is found through the index.
     folder.closeAll();
-    Table& reopened = folder.table("pcjh");
+    Table& reopened = folder.table(tables::ClassPlan);
     EXPECT_EQ(keysInStoredOrder(reopened), expected);
     enterClassCode(reopened, appendClass(reopened, gbk("小学")), "201");
-    EXPECT_EQ(reopened.seek("全班级代码", "1201"), 5);
+    EXPECT_EQ(reopened.seek(fields::ClassCode, "1201"), 5);
     EXPECT_EQ(listedClasses(reopened), (std::vector<int>{1, 5, 2, 3, 4}));
 }
 
 TEST_F(ClassPlanTest, DeletedClassesAreUnlistedAndRemovedForGood) {
-    appendRows(classPlan, {{{"全班级代码", "1102"}}, {{"全班级代码", "1101"}}, {{"全班级代码", "1103"}}});
+    appendRows(classPlan,
+               {{{fields::ClassCode, "1102"}}, {{fields::ClassCode, "1101"}}, {{fields::ClassCode, "1103"}}});
     classPlan.setDeleted(2, true);
     EXPECT_EQ(listedClasses(classPlan), (std::vector<int>{1, 3}));
     removeDeletedClasses(classPlan);
     folder.closeAll();
-    EXPECT_EQ(keysInStoredOrder(folder.table("pcjh")), (std::vector<std::string>{"1102 ", "1103 "}));
+    EXPECT_EQ(keysInStoredOrder(folder.table(tables::ClassPlan)),
+              (std::vector<std::string>{"1102 ", "1103 "}));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include "data/catalogue.h"
 #include "data/program_folder.h"
+#include "data/table_names.h"
 #include "dbf/gbk_text.h"
 #include "dbf/table.h"
 
@@ -32,13 +33,16 @@ using test::ScriptedMessages;
 class CourseNameChangeScreenTest : public test::ScreenFixture {
   protected:
     void SetUp() override {
-        folder.table("pckbz").setText(41, "课程名", "");
-        appendRows(folder.table("pckb1"), {{{"全班级代码", "2101"}, {"k02", "1"}, {"k37", "0"}},
-                                           {{"全班级代码", "2102"}, {"k03", "5"}}});
+        folder.table(tables::CourseCatalogue).setText(41, fields::CourseName, "");
+        appendRows(folder.table(tables::PeriodPlan),
+                   {{{fields::ClassCode, "2101"}, {"k02", "1"}, {"k37", "0"}},
+                    {{fields::ClassCode, "2102"}, {"k03", "5"}}});
         folder.closeAll();
     }
 
-    std::string courseName(int record) { return test::fieldText(folder.table("pckbz"), record, "课程名"); }
+    std::string courseName(int record) {
+        return test::fieldText(folder.table(tables::CourseCatalogue), record, fields::CourseName);
+    }
 };
 
 TEST_F(CourseNameChangeScreenTest, OffersTheNamedCoursesWithNothingChosen) {
@@ -110,7 +114,7 @@ TEST_F(CourseNameChangeScreenTest, RenamesOnlyACourseNoClassHasPeriodsOf) {
             EXPECT_EQ(messages.last().style, ui::StyleOkExclamation);
         }
         EXPECT_EQ(courseName(each.record), each.stored);
-        EXPECT_EQ(folder.table("pckbz").text(each.record, "课程代码"),
+        EXPECT_EQ(folder.table(tables::CourseCatalogue).text(each.record, fields::CourseCode),
                   courseCodes()[static_cast<std::size_t>(each.record - 2)]);
     }
 }

@@ -7,7 +7,9 @@
 #include "ui/message_box.h"
 #include "ui/pick_list.h"
 
+#include "data/catalogue.h"
 #include "data/program_folder.h"
+#include "data/table_names.h"
 #include "dbf/gbk_text.h"
 #include "dbf/table.h"
 
@@ -34,27 +36,31 @@ using test::ScriptedMessages;
 class PeriodPlanScreenTest : public test::ScreenFixture {
   protected:
     void SetUp() override {
-        appendRows(folder.table("pcjh"), {{{"全班级代码", "2101"}, {"班级名称", "初一(1)班"}},
-                                          {{"全班级代码", "2103"}, {"班级名称", "初一(3)班"}},
-                                          {{"全班级代码", "2102"}, {"班级名称", "初一(2)班"}}});
-        appendRows(folder.table("pckb1"), {{{"全班级代码", "2101"},
-                                            {"班级名称", "初一(1)班"},
-                                            {"k02", "5"},
-                                            {"k020", "王芳"},
-                                            {"k03", "4"},
-                                            {"k030", "李明"},
-                                            {"课时合计", "9"}},
-                                           {{"全班级代码", "2103"},
-                                            {"班级名称", "初一(3)班"},
-                                            {"k02", "6"},
-                                            {"k020", "离职"},
-                                            {"k03", "2"},
-                                            {"k030", "旧人"},
-                                            {"k050", "王芳"},
-                                            {"课时合计", "8"}}});
-        appendRows(folder.table("pj"), {{{"姓名", "王芳"}, {"任教科目", "语文"}, {"兼任科目1", "作文"}},
-                                        {{"姓名", "李明"}, {"任教科目", "数学"}},
-                                        {{"姓名", "张华"}, {"任教科目", "语文"}}});
+        appendRows(folder.table(tables::ClassPlan),
+                   {{{fields::ClassCode, "2101"}, {fields::ClassName, "初一(1)班"}},
+                    {{fields::ClassCode, "2103"}, {fields::ClassName, "初一(3)班"}},
+                    {{fields::ClassCode, "2102"}, {fields::ClassName, "初一(2)班"}}});
+        appendRows(folder.table(tables::PeriodPlan), {{{fields::ClassCode, "2101"},
+                                                       {fields::ClassName, "初一(1)班"},
+                                                       {"k02", "5"},
+                                                       {courseTeacherField("k02"), "王芳"},
+                                                       {"k03", "4"},
+                                                       {courseTeacherField("k03"), "李明"},
+                                                       {fields::WeeklyTotal, "9"}},
+                                                      {{fields::ClassCode, "2103"},
+                                                       {fields::ClassName, "初一(3)班"},
+                                                       {"k02", "6"},
+                                                       {courseTeacherField("k02"), "离职"},
+                                                       {"k03", "2"},
+                                                       {courseTeacherField("k03"), "旧人"},
+                                                       {courseTeacherField("k05"), "王芳"},
+                                                       {fields::WeeklyTotal, "8"}}});
+        appendRows(folder.table(tables::TeacherRegister),
+                   {{{fields::TeacherName, "王芳"},
+                     {fields::MainCourse, "语文"},
+                     {teacherCourseFields()[1], "作文"}},
+                    {{fields::TeacherName, "李明"}, {fields::MainCourse, "数学"}},
+                    {{fields::TeacherName, "张华"}, {fields::MainCourse, "语文"}}});
         folder.closeAll();
     }
 
@@ -74,12 +80,12 @@ class PeriodPlanScreenTest : public test::ScreenFixture {
     }
 
     int storedNumber(const char* classCode, const char* field) {
-        const Table& plan = folder.table("pckb1");
-        return plan.record(plan.seek("全班级代码", classCode)).integer(field);
+        const Table& plan = folder.table(tables::PeriodPlan);
+        return plan.record(plan.seek(fields::ClassCode, classCode)).integer(field);
     }
-    std::string storedText(const char* classCode, const char* field) {
-        const Table& plan = folder.table("pckb1");
-        return test::fieldText(plan, plan.seek("全班级代码", classCode), field);
+    std::string storedText(const char* classCode, std::string_view field) {
+        const Table& plan = folder.table(tables::PeriodPlan);
+        return test::fieldText(plan, plan.seek(fields::ClassCode, classCode), field);
     }
 };
 
@@ -117,7 +123,7 @@ void enterPeriods(QWidget* screen, const char* code, const char* digits) {
 }
 
 TEST_F(PeriodPlanScreenTest, EmptyClassPlanIsRefusedWithoutAScreen) {
-    folder.table("pcjh").empty();
+    folder.table(tables::ClassPlan).empty();
     folder.closeAll();
     ScriptedMessages messages;
     ki13(context);
@@ -166,11 +172,11 @@ TEST_F(PeriodPlanScreenTest, TeacherListFollowsThePeriodsAndTheTotalTheirSum) {
     });
     EXPECT_EQ(storedNumber("2102", "k01"), 4);
     EXPECT_EQ(storedNumber("2102", "k02"), 0);
-    EXPECT_EQ(storedText("2102", "k020"), "");
+    EXPECT_EQ(storedText("2102", courseTeacherField("k02")), "");
     EXPECT_EQ(storedNumber("2102", "k03"), 6);
     EXPECT_EQ(storedNumber("2102", "k05"), 1);
-    EXPECT_EQ(storedNumber("2102", "课时合计"), 11);
-    EXPECT_EQ(storedNumber("2101", "课时合计"), 9); // the other classes are untouched
+    EXPECT_EQ(storedNumber("2102", fields::WeeklyTotal), 11);
+    EXPECT_EQ(storedNumber("2101", fields::WeeklyTotal), 9); // the other classes are untouched
 }
 
 // An access key presses its button without taking the focus from the periods box being typed in: the box
@@ -193,11 +199,13 @@ TEST_F(PeriodPlanScreenTest, AccessKeysFinishThePeriodsBoxBeforeTheyLeaveTheClas
             // The access key clicks its button a moment later, as the button shows itself pressed.
             const QString shownAfter = QString::fromLatin1(each.shownAfter);
             EXPECT_TRUE(QTest::qWaitFor([&] {
-                return shownAfter.isEmpty() ? !screen->isVisible()
-                                            : shownClass(screen) == shownAfter &&
-                                                  storedNumber("2101", "课时合计") == each.periods + 4;
+                return shownAfter.isEmpty()
+                           ? !screen->isVisible()
+                           : shownClass(screen) == shownAfter &&
+                                 storedNumber("2101", fields::WeeklyTotal) == each.periods + 4;
             }));
-            EXPECT_EQ(storedNumber("2101", "课时合计"), each.periods + 4) << "while the screen is open";
+            EXPECT_EQ(storedNumber("2101", fields::WeeklyTotal), each.periods + 4)
+                << "while the screen is open";
         });
     }
 }
@@ -217,7 +225,7 @@ TEST_F(PeriodPlanScreenTest, EnterMovesToTheNextBox) {
         test::typeInto(screen, QStringLiteral("totalBox"), QStringLiteral("12"));
         test::pressKey(screen, QStringLiteral("totalBox"), Qt::Key_Return);
         EXPECT_EQ(screen->focusWidget(), periodsBox(screen, "k01"));
-        EXPECT_EQ(storedNumber("2102", "课时合计"), 12);
+        EXPECT_EQ(storedNumber("2102", fields::WeeklyTotal), 12);
     });
     EXPECT_EQ(storedNumber("2102", "k03"), 5);
 }
@@ -238,7 +246,7 @@ TEST_F(PeriodPlanScreenTest, BoxesRefuseWhatIsNotTheirDigits) {
         EXPECT_EQ(shownTotal(screen), QStringLiteral("12"));
     });
     EXPECT_EQ(storedNumber("2101", "k02"), 7);
-    EXPECT_EQ(storedNumber("2101", "课时合计"), 12);
+    EXPECT_EQ(storedNumber("2101", fields::WeeklyTotal), 12);
 }
 
 TEST_F(PeriodPlanScreenTest, ButtonsMoveThroughTheClassesInClassCodeOrder) {
@@ -285,15 +293,15 @@ TEST_F(PeriodPlanScreenTest, CopyTakesThePreviousClassesPlanAfterAsking) {
         clickButton(screen, QStringLiteral("copyButton"));
         EXPECT_EQ(messages.shown().size(), 3u);
     });
-    EXPECT_EQ(storedText("2102", "全班级代码"), "2102");
-    EXPECT_EQ(storedText("2102", "班级名称"), "初一(2)班");
+    EXPECT_EQ(storedText("2102", fields::ClassCode), "2102");
+    EXPECT_EQ(storedText("2102", fields::ClassName), "初一(2)班");
     EXPECT_EQ(storedNumber("2102", "k02"), 5);
-    EXPECT_EQ(storedText("2102", "k020"), "王芳");
+    EXPECT_EQ(storedText("2102", courseTeacherField("k02")), "王芳");
     EXPECT_EQ(storedNumber("2102", "k03"), 4);
-    EXPECT_EQ(storedText("2102", "k030"), "李明");
-    EXPECT_EQ(storedNumber("2102", "课时合计"), 9);
+    EXPECT_EQ(storedText("2102", courseTeacherField("k03")), "李明");
+    EXPECT_EQ(storedNumber("2102", fields::WeeklyTotal), 9);
     EXPECT_EQ(storedNumber("2103", "k02"), 6);
-    EXPECT_EQ(storedNumber("2103", "课时合计"), 8);
+    EXPECT_EQ(storedNumber("2103", fields::WeeklyTotal), 8);
 }
 
 TEST_F(PeriodPlanScreenTest, StoredTeacherNoLongerListedStaysShownUntilReplaced) {
@@ -309,14 +317,14 @@ TEST_F(PeriodPlanScreenTest, StoredTeacherNoLongerListedStaysShownUntilReplaced)
         EXPECT_EQ(teacherList(screen, "k03")->currentText(), QStringLiteral("旧人"));
         enterPeriods(screen, "k03", "0");
     });
-    EXPECT_EQ(storedText("2103", "k020"), "张华");
-    EXPECT_EQ(storedText("2103", "k030"), "");
+    EXPECT_EQ(storedText("2103", courseTeacherField("k02")), "张华");
+    EXPECT_EQ(storedText("2103", courseTeacherField("k03")), "");
     // Shown without periods of 物理: its teacher is cleared as the class is displayed.
-    EXPECT_EQ(storedText("2103", "k050"), "");
+    EXPECT_EQ(storedText("2103", courseTeacherField("k05")), "");
 }
 
 TEST_F(PeriodPlanScreenTest, CoursesAreCaptionedFromTheCatalogueInFourGroups) {
-    folder.table("pckbz").setText(3, "课程名", gbk("书法")); // k02
+    folder.table(tables::CourseCatalogue).setText(3, fields::CourseName, gbk("书法")); // k02
     folder.closeAll();
     const struct {
         const char* code;

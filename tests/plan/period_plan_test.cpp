@@ -3,6 +3,7 @@
 #include "tests/support/temp_folder.h"
 
 #include "data/program_folder.h"
+#include "data/table_names.h"
 #include "dbf/table.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +15,8 @@ namespace {
 // at 99 (above a week's 49 slots, so initialisation still refuses the class) instead of failing the write.
 TEST(PeriodPlanTest, TotalBeyondItsTwoDigitsStaysAtTheLargest) {
     auto temp = test::TempFolder::withPermanentTables();
-    Table& table = temp->folder().table("pckb1");
-    test::appendRows(table, {{{"全班级代码", "2101"}}});
+    Table& table = temp->folder().table(tables::PeriodPlan);
+    test::appendRows(table, {{{fields::ClassCode, "2101"}}});
     PeriodPlan plan(table);
     for (std::size_t course = 0; course < plan.courseCount(); ++course)
         plan.leavePeriods(course, 9);
@@ -28,7 +29,7 @@ TEST(PeriodPlanTest, TotalBeyondItsTwoDigitsStaysAtTheLargest) {
         plan.leavePeriods(course, 0);
     EXPECT_EQ(plan.total(), 90);
     temp->folder().closeAll();
-    EXPECT_EQ(temp->folder().table("pckb1").record(1).integer("课时合计"), 90);
+    EXPECT_EQ(temp->folder().table(tables::PeriodPlan).record(1).integer(fields::WeeklyTotal), 90);
 }
 
 } // namespace

@@ -6,7 +6,9 @@
 
 #include "ui/pick_list.h"
 
+#include "data/catalogue.h"
 #include "data/program_folder.h"
+#include "data/table_names.h"
 #include "dbf/gbk_text.h"
 #include "dbf/table.h"
 
@@ -45,7 +47,7 @@ void typeName(QWidget* screen, const QString& text) {
     QTest::keyClick(edit, Qt::Key_Tab);
 }
 
-std::string field(const Table& table, int record, const char* name) {
+std::string field(const Table& table, int record, std::string_view name) {
     return utf8FromGbk(trimRight(table.text(record, name)));
 }
 
@@ -61,11 +63,11 @@ class TeacherRegisterScreenTest : public ::testing::Test {
             });
         folder.closeAll();
     }
-    Table& teachers() { return folder.table("pj"); }
+    Table& teachers() { return folder.table(tables::TeacherRegister); }
     void threeTeachers() {
-        appendRows(teachers(), {{{"编号", "1"}, {"姓名", "甲"}},
-                                {{"编号", "2"}, {"姓名", "乙"}},
-                                {{"编号", "3"}, {"姓名", "丙"}}});
+        appendRows(teachers(), {{{fields::TeacherNumber, "1"}, {fields::TeacherName, "甲"}},
+                                {{fields::TeacherNumber, "2"}, {fields::TeacherName, "乙"}},
+                                {{fields::TeacherNumber, "3"}, {fields::TeacherName, "丙"}}});
         folder.closeAll();
     }
 
@@ -77,8 +79,9 @@ class TeacherRegisterScreenTest : public ::testing::Test {
 
 TEST_F(TeacherRegisterScreenTest, EmptyRegisterOpensOnTeacherOneWithTheCatalogueInEveryList) {
     QStringList catalogue;
-    for (int record = 1; record <= folder.table("pckbz").recordCount(); ++record)
-        catalogue << toQString(trimRight(folder.table("pckbz").text(record, "课程名")));
+    for (int record = 1; record <= folder.table(tables::CourseCatalogue).recordCount(); ++record)
+        catalogue << toQString(
+            trimRight(folder.table(tables::CourseCatalogue).text(record, fields::CourseName)));
     folder.closeAll();
     runScreen([&](QWidget* screen) {
         EXPECT_EQ(screen->windowTitle(), QStringLiteral("教学人员情况录入"));
@@ -101,17 +104,17 @@ TEST_F(TeacherRegisterScreenTest, EmptyRegisterOpensOnTeacherOneWithTheCatalogue
     ASSERT_EQ(catalogue.size(), 41);
     EXPECT_EQ(catalogue.front(), QString());
     ASSERT_EQ(teachers().recordCount(), 1);
-    EXPECT_EQ(teachers().record(1).integer("编号"), 1);
+    EXPECT_EQ(teachers().record(1).integer(fields::TeacherNumber), 1);
 }
 
 TEST_F(TeacherRegisterScreenTest, TeachersAreEnteredWithTheirCoursesAndWrittenAtOnce) {
     runScreen([&](QWidget* screen) {
         typeName(screen, QStringLiteral("  张三 "));
         EXPECT_EQ(shownText(screen, QStringLiteral("nameEdit")), QStringLiteral("张三"));
-        EXPECT_EQ(field(folder.table("pj"), 1, "姓名"), "张三");
+        EXPECT_EQ(field(folder.table(tables::TeacherRegister), 1, fields::TeacherName), "张三");
         chooseItem(screen, QStringLiteral("mainCourseList"), QStringLiteral("语文"));
         chooseItem(screen, QStringLiteral("extraCourseList2"), QStringLiteral("历史"));
-        EXPECT_EQ(field(folder.table("pj"), 1, "任教科目"), "语文");
+        EXPECT_EQ(field(folder.table(tables::TeacherRegister), 1, fields::MainCourse), "语文");
 
         // The next teacher gets the next number and the same main course, the cursor in the number box.
         clickButton(screen, QStringLiteral("addButton"));
@@ -128,12 +131,12 @@ TEST_F(TeacherRegisterScreenTest, TeachersAreEnteredWithTheirCoursesAndWrittenAt
         screen->close();
     });
     ASSERT_EQ(teachers().recordCount(), 2);
-    EXPECT_EQ(field(teachers(), 1, "姓名"), "张三");
-    EXPECT_EQ(field(teachers(), 1, "任教科目"), "语文");
-    EXPECT_EQ(field(teachers(), 1, "兼任科目2"), "历史");
-    EXPECT_EQ(teachers().record(2).integer("编号"), 12);
-    EXPECT_EQ(teachers().text(2, "姓名"), gbk("a张三李") + " ");
-    EXPECT_EQ(field(teachers(), 2, "任教科目"), "");
+    EXPECT_EQ(field(teachers(), 1, fields::TeacherName), "张三");
+    EXPECT_EQ(field(teachers(), 1, fields::MainCourse), "语文");
+    EXPECT_EQ(field(teachers(), 1, teacherCourseFields()[2]), "历史");
+    EXPECT_EQ(teachers().record(2).integer(fields::TeacherNumber), 12);
+    EXPECT_EQ(teachers().text(2, fields::TeacherName), gbk("a张三李") + " ");
+    EXPECT_EQ(field(teachers(), 2, fields::MainCourse), "");
 }
 
 TEST_F(TeacherRegisterScreenTest, TheNameBoxHoldsWhatTheFieldHoldsWhileTyping) {
@@ -146,7 +149,7 @@ TEST_F(TeacherRegisterScreenTest, TheNameBoxHoldsWhatTheFieldHoldsWhileTyping) {
         // Still in the box: the fifth character is not there to be cut when the box is left.
         EXPECT_EQ(QApplication::focusWidget(), edit);
         EXPECT_EQ(edit->text(), QStringLiteral("欧阳明月"));
-        EXPECT_EQ(field(teachers(), 1, "姓名"), "欧阳明月");
+        EXPECT_EQ(field(teachers(), 1, fields::TeacherName), "欧阳明月");
         clickButton(screen, QStringLiteral("quitButton"));
     });
 }
@@ -166,7 +169,7 @@ TEST_F(TeacherRegisterScreenTest, InvisibleBlanksNeverBecomePartOfAName) {
         EXPECT_EQ(QApplication::focusWidget(), findWidget(screen, QStringLiteral("nameEdit")));
         clickButton(screen, QStringLiteral("quitButton"));
     });
-    EXPECT_EQ(teachers().text(1, "姓名"), gbk("张三") + "    ");
+    EXPECT_EQ(teachers().text(1, fields::TeacherName), gbk("张三") + "    ");
 }
 
 // The six course lists stand in two columns; neither column may squeeze its lists to a sliver while the
@@ -205,10 +208,10 @@ TEST_F(TeacherRegisterScreenTest, DeletingAsksAndShowsTheTeacherInThePlaceOrTheN
     runScreen([&](QWidget* screen) {
         const auto name = [&] { return shownText(screen, QStringLiteral("nameEdit")); };
         clickButton(screen, QStringLiteral("deleteButton")); // No
-        EXPECT_EQ(folder.table("pj").recordCount(), 3);
+        EXPECT_EQ(folder.table(tables::TeacherRegister).recordCount(), 3);
         clickButton(screen, QStringLiteral("deleteButton")); // the last of three goes: the new last shows
         EXPECT_EQ(name(), QStringLiteral("乙"));
-        EXPECT_EQ(folder.table("pj").recordCount(), 2);
+        EXPECT_EQ(folder.table(tables::TeacherRegister).recordCount(), 2);
         clickButton(screen, QStringLiteral("firstButton"));
         clickButton(screen, QStringLiteral("deleteButton")); // the first goes: the former second shows
         EXPECT_EQ(name(), QStringLiteral("乙"));
@@ -224,9 +227,9 @@ TEST_F(TeacherRegisterScreenTest, DeletingAsksAndShowsTheTeacherInThePlaceOrTheN
     EXPECT_EQ(messages.last().title, QStringLiteral("警告"));
     EXPECT_EQ(messages.last().style, ui::StyleOkExclamation);
     ASSERT_EQ(teachers().recordCount(), 1);
-    EXPECT_EQ(field(teachers(), 1, "姓名"), "乙");
+    EXPECT_EQ(field(teachers(), 1, fields::TeacherName), "乙");
     // Numbers are not given again after a deletion.
-    EXPECT_EQ(teachers().record(1).integer("编号"), 2);
+    EXPECT_EQ(teachers().record(1).integer(fields::TeacherNumber), 2);
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 #include "tests/support/folder_fixture.h"
 #include "tests/support/temp_folder.h"
 
+#include "data/catalogue.h"
 #include "data/program_folder.h"
+#include "data/table_names.h"
 #include "dbf/gbk_text.h"
 #include "dbf/table.h"
 
@@ -18,37 +20,43 @@ using test::fieldText;
 std::vector<std::string> names(const Table& table) {
     std::vector<std::string> result;
     for (int record : table.order())
-        result.push_back(fieldText(table, record, "姓名"));
+        result.push_back(fieldText(table, record, fields::TeacherName));
     return result;
 }
 
 class TeacherRegisterTest : public test::FolderFixture {
   protected:
     // Fetched anew each time, as a test may close the tables to read the file back.
-    Table& teachers() { return folder.table("pj"); }
+    Table& teachers() { return folder.table(tables::TeacherRegister); }
 };
 
 TEST_F(TeacherRegisterTest, EmptyRegisterGetsOneTeacherNumberedOne) {
     prepareTeacherRegister(teachers());
     prepareTeacherRegister(teachers());
     ASSERT_EQ(teachers().recordCount(), 1);
-    EXPECT_EQ(teachers().record(1).integer("编号"), 1);
-    EXPECT_EQ(fieldText(teachers(), 1, "姓名"), "");
+    EXPECT_EQ(teachers().record(1).integer(fields::TeacherNumber), 1);
+    EXPECT_EQ(fieldText(teachers(), 1, fields::TeacherName), "");
 }
 
 TEST_F(TeacherRegisterTest, AddedTeacherFollowsTheLastRecordsNumberAndMainCourse) {
-    appendRows(teachers(), {{{"编号", "10"}, {"姓名", "王"}, {"任教科目", "数学"}},
-                            {{"编号", "7"}, {"姓名", "李"}, {"任教科目", "语文"}, {"兼任科目1", "历史"}}});
+    appendRows(teachers(),
+               {{{fields::TeacherNumber, "10"}, {fields::TeacherName, "王"}, {fields::MainCourse, "数学"}},
+                {{fields::TeacherNumber, "7"},
+                 {fields::TeacherName, "李"},
+                 {fields::MainCourse, "语文"},
+                 {teacherCourseFields()[1], "历史"}}});
     const int added = addTeacher(teachers());
     EXPECT_EQ(added, 3);
-    EXPECT_EQ(teachers().record(added).integer("编号"), 8);
-    EXPECT_EQ(fieldText(teachers(), added, "任教科目"), "语文");
-    for (const char* other : {"姓名", "兼任科目1", "兼任科目5", "p0"})
+    EXPECT_EQ(teachers().record(added).integer(fields::TeacherNumber), 8);
+    EXPECT_EQ(fieldText(teachers(), added, fields::MainCourse), "语文");
+    for (const std::string& other :
+         std::vector<std::string>{fields::TeacherName, teacherCourseFields()[1], teacherCourseFields()[5],
+                                  teacherCourseCodeFields()[0]})
         EXPECT_EQ(fieldText(teachers(), added, other), "") << other;
 
     // The number edited down to 3 on the last record: the next one is 4, whatever the largest number.
     enterTeacherNumber(teachers(), added, 3);
-    EXPECT_EQ(teachers().record(addTeacher(teachers())).integer("编号"), 4);
+    EXPECT_EQ(teachers().record(addTeacher(teachers())).integer(fields::TeacherNumber), 4);
 }
 
 TEST_F(TeacherRegisterTest, NumberNeverGrowsPastTheField) {
@@ -56,7 +64,7 @@ TEST_F(TeacherRegisterTest, NumberNeverGrowsPastTheField) {
     const int largest = largestTeacherNumber(teachers());
     EXPECT_EQ(largest, 9999);
     enterTeacherNumber(teachers(), 1, largest);
-    EXPECT_EQ(teachers().record(addTeacher(teachers())).integer("编号"), largest);
+    EXPECT_EQ(teachers().record(addTeacher(teachers())).integer(fields::TeacherNumber), largest);
 }
 
 // An installed register may have a wider number field, holding a number beyond an int: the next number
@@ -64,13 +72,13 @@ TEST_F(TeacherRegisterTest, NumberNeverGrowsPastTheField) {
 TEST_F(TeacherRegisterTest, NumberBeyondAnIntInAWideRegisterGivesTheWidestNumber) {
     TableSchema schema = teachers().schema();
     for (FieldDef& field : schema.fields)
-        if (field.name == "编号")
+        if (field.name == fields::TeacherNumber)
             field.width = 12;
     for (const char* last : {"2147483647", "3000000000"}) {
         SCOPED_TRACE(last);
-        Table& wide = folder.create("pj", schema);
-        appendRows(wide, {{{"编号", last}, {"姓名", "王"}}});
-        EXPECT_EQ(wide.record(addTeacher(wide)).integer("编号"), 999999999);
+        Table& wide = folder.create(tables::TeacherRegister, schema);
+        appendRows(wide, {{{fields::TeacherNumber, last}, {fields::TeacherName, "王"}}});
+        EXPECT_EQ(wide.record(addTeacher(wide)).integer(fields::TeacherNumber), 999999999);
     }
 }
 
@@ -83,7 +91,9 @@ TEST_F(TeacherRegisterTest, DeletingShowsTheRecordInItsPlaceOrTheNewLast) {
     const Case cases[] = {{3, 2, {"甲", "乙"}}, {1, 1, {"乙", "丙"}}, {2, 2, {"甲", "丙"}}};
     for (const Case& c : cases) {
         teachers().empty();
-        appendRows(teachers(), {{{"姓名", "甲"}}, {{"姓名", "乙"}}, {{"姓名", "丙"}}});
+        appendRows(
+            teachers(),
+            {{{fields::TeacherName, "甲"}}, {{fields::TeacherName, "乙"}}, {{fields::TeacherName, "丙"}}});
         ASSERT_TRUE(canDeleteTeacher(teachers()));
         EXPECT_EQ(deleteTeacher(teachers(), c.deleted), c.shown) << c.deleted;
         folder.closeAll();
@@ -109,25 +119,25 @@ TEST_F(TeacherRegisterTest, NameIsTrimmedAndCutAtAWholeCharacter) {
     };
     for (const auto& [typed, stored] : cases) {
         enterTeacherName(teachers(), 1, gbk(typed));
-        EXPECT_EQ(fieldText(teachers(), 1, "姓名"), stored) << typed;
+        EXPECT_EQ(fieldText(teachers(), 1, fields::TeacherName), stored) << typed;
     }
     enterTeacherName(teachers(), 1, gbk("a张三李四"));
     folder.closeAll();
-    EXPECT_EQ(teachers().text(1, "姓名"), gbk("a张三李") + " ");
+    EXPECT_EQ(teachers().text(1, fields::TeacherName), gbk("a张三李") + " ");
 }
 
 TEST_F(TeacherRegisterTest, CourseListsOfferTheCatalogueNamesInStoredOrder) {
-    const std::vector<std::string> offered = offeredCourseNames(folder.table("pckbz"));
+    const std::vector<std::string> offered = offeredCourseNames(folder.table(tables::CourseCatalogue));
     ASSERT_EQ(offered.size(), 41u);
     EXPECT_TRUE(isBlank(offered[0]));
     EXPECT_EQ(utf8FromGbk(trimRight(offered[1])), "政治");
     EXPECT_EQ(utf8FromGbk(trimRight(offered[40])), "打扫");
 
     prepareTeacherRegister(teachers());
-    chooseTeacherCourse(teachers(), 1, "兼任科目3", offered[2]);
-    EXPECT_EQ(fieldText(teachers(), 1, "兼任科目3"), "语文");
-    chooseTeacherCourse(teachers(), 1, "兼任科目3", offered[0]);
-    EXPECT_EQ(fieldText(teachers(), 1, "兼任科目3"), "");
+    chooseTeacherCourse(teachers(), 1, teacherCourseFields()[3], offered[2]);
+    EXPECT_EQ(fieldText(teachers(), 1, teacherCourseFields()[3]), "语文");
+    chooseTeacherCourse(teachers(), 1, teacherCourseFields()[3], offered[0]);
+    EXPECT_EQ(fieldText(teachers(), 1, teacherCourseFields()[3]), "");
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "ui/message_box.h"
 #include "ui/pick_list.h"
 
+#include "data/table_names.h"
 #include "data/week_grid.h"
 #include "dbf/gbk_text.h"
 
@@ -63,7 +64,7 @@ class ClassPrintEntryTest : public test::ScreenFixture {
 };
 
 TEST_F(ClassPrintEntryTest, NoClassTimetableIsToldAndOpensNothing) {
-    folder.table("pckb2").empty();
+    folder.table(tables::ClassTimetables).empty();
     folder.closeAll();
     test::ScriptedMessages messages;
     test::expectNoWindow([&] { ki41(context); });
@@ -82,7 +83,8 @@ TEST_F(ClassPrintEntryTest, AllClassesPreviewTheSizesLayoutOverTheClassTimetable
         SCOPED_TRACE(each.layout);
         confirmOnChoice(QStringLiteral("allOption"), QString::fromLatin1(each.size));
         const test::PreviewRecorder::Preview preview = previews.takeOne();
-        EXPECT_EQ(preview.request, (ReportRequest{each.layout, "pckb2", "全班级代码", {}}));
+        EXPECT_EQ(preview.request,
+                  (ReportRequest{each.layout, tables::ClassTimetables, fields::ClassCode, {}}));
         EXPECT_EQ(preview.names, (QStringList{QStringLiteral("三(1)班"), QStringLiteral("三(2)班"),
                                               QStringLiteral("初一(1)班")}));
     }
@@ -162,7 +164,7 @@ TEST_F(ClassPrintEntryTest, GradeAndClassScreensPutTheChoiceIntoKibjAndPreviewTh
                     ASSERT_TRUE(test::chooseItem(screen, QStringLiteral("pickList"), first));
                     clickButton(screen, QStringLiteral("okButton"));
                     test::PreviewRecorder::Preview preview = previews.takeOne();
-                    EXPECT_EQ(preview.request, (ReportRequest{each.layout, "kibj", {}, {}}));
+                    EXPECT_EQ(preview.request, (ReportRequest{each.layout, tables::ClassSelection, {}, {}}));
                     const QStringList chosenClasses =
                         byGrade ? QStringList{QStringLiteral("三(1)班"), QStringLiteral("三(2)班")}
                                 : QStringList{QStringLiteral("三(2)班")};
@@ -175,8 +177,9 @@ TEST_F(ClassPrintEntryTest, GradeAndClassScreensPutTheChoiceIntoKibjAndPreviewTh
                     clickButton(screen, QStringLiteral("okButton"));
                     preview = previews.takeOne();
                     EXPECT_EQ(preview.names, QStringList{QStringLiteral("初一(1)班")});
-                    EXPECT_EQ(folder.table("kibj").recordCount(), 1);
-                    EXPECT_EQ(test::fieldText(folder.table("kibj"), 1, "第一节"), "语文  王芳");
+                    EXPECT_EQ(folder.table(tables::ClassSelection).recordCount(), 1);
+                    EXPECT_EQ(test::fieldText(folder.table(tables::ClassSelection), 1, slotFieldName(1)),
+                              "语文  王芳");
                     clickButton(screen, QStringLiteral("quitButton"));
                 });
             EXPECT_FALSE(choiceScreen->isVisible()) << "the choice screen closes with its selection screen";
@@ -185,7 +188,8 @@ TEST_F(ClassPrintEntryTest, GradeAndClassScreensPutTheChoiceIntoKibjAndPreviewTh
 }
 
 TEST_F(ClassPrintEntryTest, TheSizeOpensOnTheShortestWeekThatShowsEveryLesson) {
-    test::expectTheSizeOpensOnTheWeekOfEveryLesson(folder, "pckb2", 3, classCell(gbk("体育"), gbk("李明")),
+    test::expectTheSizeOpensOnTheWeekOfEveryLesson(folder, tables::ClassTimetables, 3,
+                                                   classCell(gbk("体育"), gbk("李明")),
                                                    QStringLiteral("ki41"), [&] { ki41(context); });
 }
 

@@ -6,6 +6,7 @@
 #include "tests/support/screen_fixture.h"
 #include "tests/support/scripted_messages.h"
 
+#include "data/table_names.h"
 #include "ui/guard.h"
 
 #include <QAction>
@@ -150,8 +151,8 @@ TEST_F(PrintDialogScreenTest, ThePrintIsOnThePaperOfThePreview) {
         ReportRequest request;
         int pages, shortSide, longSide;
     } cases[] = {
-        {"office", {"ki43155", "pckb2", {}, QStringLiteral("全校总课表")}, 1, A4Long, A3Long},
-        {"letter", {"ki41", "pckb2", "全班级代码", {}}, 15, A4Short, A4Long},
+        {"office", {"ki43155", tables::ClassTimetables, {}, QStringLiteral("全校总课表")}, 1, A4Long, A3Long},
+        {"letter", {"ki41", tables::ClassTimetables, fields::ClassCode, {}}, 15, A4Short, A4Long},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.queue);
@@ -179,7 +180,7 @@ TEST_F(PrintDialogScreenTest, ThePageSetupShowsThePreviewsPaper) {
         pageSetup->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
     };
     // Both are dialogs without a name.
-    print({"ki43155", "pckb2", {}, {}}, Everything, [&](QWidget* dialog) {
+    print({"ki43155", tables::ClassTimetables, {}, {}}, Everything, [&](QWidget* dialog) {
         runWithWindow(
             {}, [&] { findAs<QPushButton>(dialog, QStringLiteral("properties"))->click(); }, confirmA3);
     });
@@ -189,7 +190,7 @@ TEST_F(PrintDialogScreenTest, ThePageSetupShowsThePreviewsPaper) {
     runWithWindow(
         QStringLiteral("reportPreview"),
         [&] {
-            previewReport(&mainWindow, folder, {"ki43155", "pckb2", {}, {}});
+            previewReport(&mainWindow, folder, {"ki43155", tables::ClassTimetables, {}, {}});
         },
         [&](QWidget* window) {
             auto* preview = qobject_cast<ReportPreviewScreen*>(window);
@@ -217,7 +218,7 @@ TEST_F(PrintDialogScreenTest, ARangeOfPagesPrintsThosePagesAlone) {
         {"from 3 to 5", FromThreeToFive, 3}, {"3-5", PagesThreeDashFive, 3}, {"all", Everything, 15}};
     for (const auto& each : cases) {
         SCOPED_TRACE(each.what);
-        print({"ki41", "pckb2", "全班级代码", {}}, each.choose);
+        print({"ki41", tables::ClassTimetables, fields::ClassCode, {}}, each.choose);
         EXPECT_EQ(printedBy(QStringLiteral("office")).count, each.pages);
     }
     EXPECT_TRUE(messages.shown().empty()) << messages.texts().join(u'|').toStdString();
@@ -241,8 +242,8 @@ TEST_F(PrintDialogScreenTest, APrintThatNeverReachesThePrinterIsToldAndThePrevie
         SCOPED_TRACE(each.what);
         bool stayed = false;
         print(
-            {"ki41", "pckb2", "全班级代码", {}}, Everything, [&](QWidget*) { each.breakQueue(); },
-            [&](ReportPreviewScreen*) { stayed = true; });
+            {"ki41", tables::ClassTimetables, fields::ClassCode, {}}, Everything,
+            [&](QWidget*) { each.breakQueue(); }, [&](ReportPreviewScreen*) { stayed = true; });
         EXPECT_TRUE(stayed);
         ASSERT_EQ(messages.shown().size(), 1u);
         EXPECT_EQ(messages.last().text, failed);
@@ -260,7 +261,7 @@ TEST_F(PrintDialogScreenTest, APrintThatNeverReachesThePrinterIsToldAndThePrevie
 TEST_F(PrintDialogScreenTest, TryingAgainAfterAFailedPrintOffersThePrinterTriedAndTheNewChoice) {
     ASSERT_TRUE(server->addQueue(QStringLiteral("spare"), PdfPrinter));
     print(
-        {"ki41", "pckb2", "全班级代码", {}}, PagesThreeDashFive,
+        {"ki41", tables::ClassTimetables, fields::ClassCode, {}}, PagesThreeDashFive,
         [&](QWidget* dialog) {
             ASSERT_TRUE(test::chooseItem(dialog, QStringLiteral("printers"), QStringLiteral("spare")));
             ASSERT_TRUE(server->rejectJobs(QStringLiteral("spare")));
@@ -283,7 +284,7 @@ TEST_F(PrintDialogScreenTest, TryingAgainAfterAFailedPrintOffersThePrinterTriedA
 // The dialog may print into a PDF file instead: the chosen pages are written there, on the preview's page.
 TEST_F(PrintDialogScreenTest, PrintingIntoAFileWritesTheChosenPages) {
     const QString written = temp->path() + QStringLiteral("/课表.pdf");
-    print({"ki41", "pckb2", "全班级代码", {}}, FromThreeToFive, [&](QWidget* dialog) {
+    print({"ki41", tables::ClassTimetables, fields::ClassCode, {}}, FromThreeToFive, [&](QWidget* dialog) {
         auto* printers = findAs<QComboBox>(dialog, QStringLiteral("printers"));
         printers->setCurrentIndex(printers->count() - 1); // the last entry prints into a file
         test::typeThroughInputMethod(dialog, QStringLiteral("filename"), written);

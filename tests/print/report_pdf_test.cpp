@@ -3,6 +3,7 @@
 #include "tests/print/timetable_fixture.h"
 #include "tests/support/folder_fixture.h"
 
+#include "data/table_names.h"
 #include "data/week_grid.h"
 #include "dbf/gbk_text.h"
 
@@ -46,7 +47,7 @@ TEST_F(ReportPdfTest, ClassTimetablesPrintAPageAClassInTheTablesOrderWithCourses
         folder, {{"2102", "初一(2)班", {{1, {"语文", "张华"}}}},
                  {"1101", "一(1)班", {{15, {"物理", "李明"}}, {35, {"美术", "赵强"}}, {8, {"体育", ""}}}},
                  {"2101", "初一(1)班", {{29, {"化学", "王芳"}}}}});
-    const QStringList pages = printed({"ki41", "pckb2", "全班级代码", {}});
+    const QStringList pages = printed({"ki41", tables::ClassTimetables, fields::ClassCode, {}});
     ASSERT_EQ(pages.size(), 3);
     EXPECT_TRUE(pages[0].contains(QStringLiteral("一(1)班")));
     EXPECT_TRUE(pages[0].contains(QStringLiteral("课程表")));
@@ -75,7 +76,7 @@ TEST_F(ReportPdfTest, TeacherTimetablesShowTheClassByItsNameOrElseByItsCode) {
     test::addClasses(folder, {{"2101", "初一(1)班", {}}});
     test::addTeachers(folder, {{"王芳", {{2, {"语文", "2101"}}, {13, {"语文", "3309"}}}},
                                {"李明", {{43, {"数学", "2101"}}}}});
-    const QStringList pages = printed({"ki42b", "pcjsk", {}, {}});
+    const QStringList pages = printed({"ki42b", tables::TeacherTimetables, {}, {}});
     ASSERT_EQ(pages.size(), 2);
     EXPECT_TRUE(pages[0].contains(QStringLiteral("王芳")));
     EXPECT_TRUE(pages[0].contains(QStringLiteral("任课表")));
@@ -98,9 +99,11 @@ TEST_F(ReportPdfTest, EachLayoutShowsExactlyItsDays) {
         const char* table;
         int days;
     } cases[] = {
-        {"ki41", "pckb2", 5},    {"ki41a", "pckb2", 6},   {"ki41b", "pckb2", 7},
-        {"ki42", "pcjsk", 5},    {"ki42a", "pcjsk", 6},   {"ki42b", "pcjsk", 7},
-        {"ki43155", "pckb2", 5}, {"ki43156", "pckb2", 6}, {"ki43157", "pckb2", 7},
+        {"ki41", tables::ClassTimetables, 5},    {"ki41a", tables::ClassTimetables, 6},
+        {"ki41b", tables::ClassTimetables, 7},   {"ki42", tables::TeacherTimetables, 5},
+        {"ki42a", tables::TeacherTimetables, 6}, {"ki42b", tables::TeacherTimetables, 7},
+        {"ki43155", tables::ClassTimetables, 5}, {"ki43156", tables::ClassTimetables, 6},
+        {"ki43157", tables::ClassTimetables, 7},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.layout);
@@ -121,8 +124,8 @@ TEST_F(ReportPdfTest, TheWholeSchoolStandsOnOnePageUnderItsTitleOneRowAClass) {
         const std::vector<test::ClassWeek> week = test::schoolOfClasses(classes);
         test::addClasses(school, week);
         const std::string layout = classes == 15 ? "ki43157" : "ki43507";
-        const Report report =
-            buildReport(school, {layout, "pckb2", {}, QStringLiteral("实验中学2026年秋季总课表")});
+        const Report report = buildReport(
+            school, {layout, tables::ClassTimetables, {}, QStringLiteral("实验中学2026年秋季总课表")});
         const QString pdf = school.filePath(QStringLiteral("school.pdf"));
         ASSERT_TRUE(writeReportPdf(pdf, report, report.layout.pageLayout()));
         const QStringList pages = test::pdfPages(pdf);
@@ -158,13 +161,13 @@ TEST_F(ReportPdfTest, TheWholeSchoolStandsOnOnePageUnderItsTitleOneRowAClass) {
 }
 
 TEST_F(ReportPdfTest, OddCellsLongNamesAndForeignBytesPrintAsTheyAre) {
-    Table& timetable = folder.table("pckb2");
+    Table& timetable = folder.table(tables::ClassTimetables);
     const int number = timetable.appendBlank();
-    timetable.setText(number, "全班级代码", "1101");
-    timetable.setText(number, "班级名称", gbk("一二三四五")); // ten bytes, the whole width
+    timetable.setText(number, fields::ClassCode, "1101");
+    timetable.setText(number, fields::ClassName, gbk("一二三四五")); // ten bytes, the whole width
     timetable.setText(number, slotFieldName(1), std::string("\x80") + gbk("语") + "   " + gbk("王芳"));
     timetable.setText(number, slotFieldName(2), gbk("科"));
-    const QStringList pages = printed({"ki41", "pckb2", {}, {}});
+    const QStringList pages = printed({"ki41", tables::ClassTimetables, {}, {}});
     ASSERT_EQ(pages.size(), 1);
     EXPECT_TRUE(pages[0].contains(QStringLiteral("一二三四五")));
     EXPECT_TRUE(pages[0].contains(QStringLiteral("语")));
@@ -172,7 +175,7 @@ TEST_F(ReportPdfTest, OddCellsLongNamesAndForeignBytesPrintAsTheyAre) {
     EXPECT_TRUE(pages[0].contains(QStringLiteral("科")));
 
     const QString longTitle = QStringLiteral("实验中学").repeated(40);
-    const QStringList whole = printed({"ki43155", "pckb2", {}, longTitle});
+    const QStringList whole = printed({"ki43155", tables::ClassTimetables, {}, longTitle});
     ASSERT_EQ(whole.size(), 1);
     EXPECT_TRUE(whole[0].contains(QStringLiteral("实验中学实验中学")))
         << "the title shrunk and cut, not dropped";
@@ -181,7 +184,7 @@ TEST_F(ReportPdfTest, OddCellsLongNamesAndForeignBytesPrintAsTheyAre) {
 
 TEST_F(ReportPdfTest, APdfThatCannotBeWrittenLeavesTheOldFileAndSaysSo) {
     test::addClasses(folder, test::schoolOfClasses(1));
-    const Report report = buildReport(folder, {"ki41", "pckb2", {}, {}});
+    const Report report = buildReport(folder, {"ki41", tables::ClassTimetables, {}, {}});
     EXPECT_FALSE(writeReportPdf(folder.filePath(QStringLiteral("no-such-folder/report.pdf")), report,
                                 report.layout.pageLayout()));
     EXPECT_FALSE(QDir(folder.filePath(QStringLiteral("no-such-folder"))).exists());

@@ -10,6 +10,7 @@
 #include "ui/guard.h"
 #include "ui/notice.h"
 
+#include "data/table_names.h"
 #include "dbf/failure.h"
 
 #include <QAction>
@@ -47,7 +48,7 @@ class ReportPreviewScreenTest : public test::ScreenFixture {
         test::runWithWindow(
             QStringLiteral("reportPreview"),
             [&] {
-                previewReport(&mainWindow, folder, {"ki41a", "pckb2", "全班级代码", {}});
+                previewReport(&mainWindow, folder, {"ki41a", tables::ClassTimetables, fields::ClassCode, {}});
             },
             [&](QWidget* window) {
                 auto* preview = qobject_cast<ReportPreviewScreen*>(window);
@@ -202,7 +203,7 @@ TEST_F(ReportPreviewScreenTest, ADamagedLayoutFileEndsInTheErrorHandlerBeforeAny
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("纸张 = 报纸\n");
     file.close();
-    ui::runGuarded([&] { previewReport(&mainWindow, folder, {"ki41a", "pckb2", {}, {}}); });
+    ui::runGuarded([&] { previewReport(&mainWindow, folder, {"ki41a", tables::ClassTimetables, {}, {}}); });
     EXPECT_EQ(handled, FailureKind::DamagedFile);
 }
 

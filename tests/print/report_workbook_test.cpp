@@ -12,6 +12,7 @@
 #include "construction/initialisation.h"
 #include "construction/random_source.h"
 
+#include "data/table_names.h"
 #include "data/week_grid.h"
 #include "dbf/gbk_text.h"
 
@@ -67,10 +68,10 @@ void writeGeneratedSchool(ProgramFolder& folder) {
         if (longWeek)
             courses.push_back({"k13", 5, "蒋" + code});
         plan.push_back(test::planRow(code, name, test::periodsOf(courses), courses));
-        classes.push_back({{"全班级代码", code}, {"班级名称", name}, {"学段", "初中"}});
+        classes.push_back({{fields::ClassCode, code}, {fields::ClassName, name}, {fields::Stage, "初中"}});
     }
-    test::appendRows(folder.table("pckb1"), plan);
-    test::appendRows(folder.table("pcjh"), classes);
+    test::appendRows(folder.table(tables::PeriodPlan), plan);
+    test::appendRows(folder.table(tables::ClassPlan), classes);
     folder.closeAll();
     RandomSource random(20);
     ASSERT_EQ(initialiseTimetable(folder, random, [] { return true; }).kind,
@@ -108,10 +109,10 @@ class ReportWorkbookTest : public test::FolderFixture {
   protected:
     void SetUp() override {
         writeGeneratedSchool(folder);
-        const Table& plan = folder.table("pcjh");
+        const Table& plan = folder.table(tables::ClassPlan);
         for (int number : plan.order())
-            classNames.emplace(std::string(trim(plan.text(number, "全班级代码"))),
-                               trimmed(plan.text(number, "班级名称")));
+            classNames.emplace(std::string(trim(plan.text(number, fields::ClassCode))),
+                               trimmed(plan.text(number, fields::ClassName)));
     }
 
     // The workbook of a built report, in the layout's own page layout, as the reader sees it.
@@ -160,9 +161,12 @@ TEST_F(ReportWorkbookTest, EachClassOrTeacherHasASheetThatHoldsItsWeekAsTheTable
         const char* layout;
         const char* table;
         const char* orderTag;
-    } cases[] = {{"ki41", "pckb2", "全班级代码"},  {"ki41a", "pckb2", "全班级代码"},
-                 {"ki41b", "pckb2", "全班级代码"}, {"ki42", "pcjsk", ""},
-                 {"ki42a", "pcjsk", ""},           {"ki42b", "pcjsk", ""}};
+    } cases[] = {{"ki41", tables::ClassTimetables, fields::ClassCode},
+                 {"ki41a", tables::ClassTimetables, fields::ClassCode},
+                 {"ki41b", tables::ClassTimetables, fields::ClassCode},
+                 {"ki42", tables::TeacherTimetables, ""},
+                 {"ki42a", tables::TeacherTimetables, ""},
+                 {"ki42b", tables::TeacherTimetables, ""}};
     for (const auto& each : cases) {
         SCOPED_TRACE(each.layout);
         const Report report = buildReport(folder, {each.layout, each.table, each.orderTag, {}});
@@ -173,13 +177,14 @@ TEST_F(ReportWorkbookTest, EachClassOrTeacherHasASheetThatHoldsItsWeekAsTheTable
         const Table& table = folder.table(each.table);
         std::vector<int> printed;
         for (int number : table.order(each.orderTag))
-            if (!teachers || !isBlank(table.text(number, "姓名")))
+            if (!teachers || !isBlank(table.text(number, fields::TeacherName)))
                 printed.push_back(number);
         ASSERT_EQ(sheets.size(), printed.size());
         for (std::size_t index = 0; index < printed.size(); ++index) {
             const test::WorkbookSheet& sheet = sheets[index];
             const int number = printed[index];
-            const QString name = trimmed(table.text(number, teachers ? "姓名" : "班级名称"));
+            const QString name =
+                trimmed(table.text(number, teachers ? fields::TeacherName : fields::ClassName));
             SCOPED_TRACE(name.toStdString());
             const QString sheetName =
                 teachers ? (CleanedTeacherNames.count(name) ? CleanedTeacherNames.at(name) : name)
@@ -219,7 +224,8 @@ TEST_F(ReportWorkbookTest, TheWholeSchoolIsOneSheetARowAClassUnderItsTitle) {
     const QString title = QStringLiteral("２０２６学年　第一学期：全校总课表（初中）");
     for (const char* layout : {"ki43155", "ki43156", "ki43157"}) {
         SCOPED_TRACE(layout);
-        const Report report = buildReport(folder, {layout, "pckb2", "全班级代码", title});
+        const Report report =
+            buildReport(folder, {layout, tables::ClassTimetables, fields::ClassCode, title});
         const int days = report.layout.days;
         const std::vector<test::WorkbookSheet> sheets = written(report);
         ASSERT_EQ(sheets.size(), 1u);
@@ -227,8 +233,8 @@ TEST_F(ReportWorkbookTest, TheWholeSchoolIsOneSheetARowAClassUnderItsTitle) {
         EXPECT_EQ(sheet.name, QStringLiteral("全校总课表"));
         EXPECT_EQ(sheet.frozen, QStringLiteral("B4")) << "the class column and the heading rows stay in view";
 
-        const Table& table = folder.table("pckb2");
-        const std::vector<int> classes = table.order("全班级代码");
+        const Table& table = folder.table(tables::ClassTimetables);
+        const std::vector<int> classes = table.order(fields::ClassCode);
         ASSERT_EQ(sheet.rowCount(), 3 + static_cast<int>(classes.size())) << "one row a class";
         ASSERT_EQ(sheet.columnCount(), 1 + days * PeriodsPerDay);
         QStringList merged = {QStringLiteral("A1:") + columnName(sheet.columnCount()) + QStringLiteral("1"),
@@ -248,7 +254,7 @@ TEST_F(ReportWorkbookTest, TheWholeSchoolIsOneSheetARowAClassUnderItsTitle) {
         for (std::size_t index = 0; index < classes.size(); ++index) {
             const int row = 4 + static_cast<int>(index);
             const int number = classes[index];
-            EXPECT_EQ(sheet.at(row, 1).text, trimmed(table.text(number, "班级名称")));
+            EXPECT_EQ(sheet.at(row, 1).text, trimmed(table.text(number, fields::ClassName)));
             for (int day = 1; day <= days; ++day)
                 for (int period = 1; period <= PeriodsPerDay; ++period) {
                     const std::string cell = table.text(number, slotFieldName(slotOf(day, period)));
@@ -269,11 +275,11 @@ TEST_F(ReportWorkbookTest, RowsAndColumnsFillThePageAndGrowForLargerType) {
         const char* layout;
         const char* table;
         double coursePt; // 0: the layout's own
-    } cases[] = {{"ki41", "pckb2", 0},
-                 {"ki42b", "pcjsk", 0},
-                 {"ki43507", "pckb2", 0},
-                 {"ki41b", "pckb2", 60},
-                 {"ki43507", "pckb2", 30}};
+    } cases[] = {{"ki41", tables::ClassTimetables, 0},
+                 {"ki42b", tables::TeacherTimetables, 0},
+                 {"ki43507", tables::ClassTimetables, 0},
+                 {"ki41b", tables::ClassTimetables, 60},
+                 {"ki43507", tables::ClassTimetables, 30}};
     for (const auto& each : cases) {
         SCOPED_TRACE(testing::Message() << each.layout << " " << each.coursePt << " pt");
         Report report = buildReport(folder, {each.layout, each.table, {}, QStringLiteral("总课表")});
@@ -309,21 +315,22 @@ TEST_F(ReportWorkbookTest, RowsAndColumnsFillThePageAndGrowForLargerType) {
 }
 
 TEST_F(ReportWorkbookTest, AReportWithoutRecordsIsOneSheetWithoutRowsAndAFileThatCannotBeWrittenIsNotMade) {
-    Report none = buildReport(folder, {"ki42", "pcjsk", {}, {}});
+    Report none = buildReport(folder, {"ki42", tables::TeacherTimetables, {}, {}});
     none.records.clear();
     const std::vector<test::WorkbookSheet> sheets = written(none);
     ASSERT_EQ(sheets.size(), 1u);
     EXPECT_EQ(sheets.front().name, QStringLiteral("任课表"));
     EXPECT_EQ(sheets.front().at(1, 1).text, QString());
     // A stage or grade chosen with nothing in it: the title and the headings over no row.
-    Report noClasses = buildReport(folder, {"ki43155", "pckb2", {}, QStringLiteral("总课表")});
+    Report noClasses =
+        buildReport(folder, {"ki43155", tables::ClassTimetables, {}, QStringLiteral("总课表")});
     noClasses.records.clear();
     const std::vector<test::WorkbookSheet> empty = written(noClasses);
     ASSERT_EQ(empty.size(), 1u);
     EXPECT_EQ(empty.front().rowCount(), 3);
     EXPECT_EQ(empty.front().at(1, 1).text, QStringLiteral("总课表"));
 
-    const Report classes = buildReport(folder, {"ki41", "pckb2", {}, {}});
+    const Report classes = buildReport(folder, {"ki41", tables::ClassTimetables, {}, {}});
     EXPECT_FALSE(writeReportWorkbook(folder.filePath(QStringLiteral("no-such-folder/report.xlsx")), classes,
                                      classes.layout.pageLayout()));
     EXPECT_FALSE(QDir(folder.filePath(QStringLiteral("no-such-folder"))).exists());

@@ -8,6 +8,7 @@
 #include "ui/message_box.h"
 #include "ui/pick_list.h"
 
+#include "data/table_names.h"
 #include "data/week_grid.h"
 #include "dbf/gbk_text.h"
 
@@ -49,7 +50,7 @@ class TeacherPrintEntryTest : public test::ScreenFixture {
 };
 
 TEST_F(TeacherPrintEntryTest, NoTeacherTimetableIsToldAndOpensNothing) {
-    folder.table("pcjsk").empty();
+    folder.table(tables::TeacherTimetables).empty();
     folder.closeAll();
     test::ScriptedMessages messages;
     test::expectNoWindow([&] { ki42(context); });
@@ -57,12 +58,13 @@ TEST_F(TeacherPrintEntryTest, NoTeacherTimetableIsToldAndOpensNothing) {
     EXPECT_EQ(messages.last().text, QStringLiteral("没有生成教师任课表！"));
     EXPECT_EQ(messages.last().title, QStringLiteral("警告"));
     EXPECT_EQ(messages.last().style, ui::StyleOkExclamation);
-    EXPECT_FALSE(folder.isOpen("pcjsk")) << "the tables are closed again";
+    EXPECT_FALSE(folder.isOpen(tables::TeacherTimetables)) << "the tables are closed again";
 }
 
 TEST_F(TeacherPrintEntryTest, TheSizeOpensOnTheShortestWeekThatShowsEveryLesson) {
-    test::expectTheSizeOpensOnTheWeekOfEveryLesson(folder, "pcjsk", 3, teacherCell(gbk("语文"), "2101"),
-                                                   QStringLiteral("ki42"), [&] { ki42(context); });
+    test::expectTheSizeOpensOnTheWeekOfEveryLesson(folder, tables::TeacherTimetables, 3,
+                                                   teacherCell(gbk("语文"), "2101"), QStringLiteral("ki42"),
+                                                   [&] { ki42(context); });
 }
 
 TEST_F(TeacherPrintEntryTest, EachRangeAndSizePreviewsItsLayoutOverItsTable) {
@@ -86,7 +88,7 @@ TEST_F(TeacherPrintEntryTest, EachRangeAndSizePreviewsItsLayoutOverItsTable) {
             if (!each.screen) {
                 clickButton(choiceScreen, QStringLiteral("okButton"));
                 const test::PreviewRecorder::Preview preview = previews.takeOne();
-                EXPECT_EQ(preview.request, (ReportRequest{each.layout, "pcjsk", {}, {}}));
+                EXPECT_EQ(preview.request, (ReportRequest{each.layout, tables::TeacherTimetables, {}, {}}));
                 EXPECT_EQ(preview.names, (QStringList{QStringLiteral("李明"), QStringLiteral("王芳")}))
                     << "every teacher in stored order; the record without name or lesson prints no blank "
                        "page";
@@ -107,9 +109,10 @@ TEST_F(TeacherPrintEntryTest, EachRangeAndSizePreviewsItsLayoutOverItsTable) {
                         ASSERT_TRUE(test::chooseItem(screen, QStringLiteral("pickList"), name));
                         clickButton(screen, QStringLiteral("okButton"));
                         const test::PreviewRecorder::Preview preview = previews.takeOne();
-                        EXPECT_EQ(preview.request, (ReportRequest{each.layout, "pcjskp", {}, {}}));
+                        EXPECT_EQ(preview.request,
+                                  (ReportRequest{each.layout, tables::TeacherSelection, {}, {}}));
                         EXPECT_EQ(preview.names, QStringList{name});
-                        EXPECT_EQ(folder.table("pcjskp").recordCount(), 1);
+                        EXPECT_EQ(folder.table(tables::TeacherSelection).recordCount(), 1);
                     }
                     clickButton(screen, QStringLiteral("quitButton"));
                 });
@@ -146,7 +149,7 @@ TEST_F(TeacherPrintEntryTest, TheKeyboardAloneChoosesATeacherAndPrints) {
                     EXPECT_FALSE(screen->isVisible()) << "Alt+C quits";
                 });
         });
-    EXPECT_EQ(folder.table("pcjsk").recordCount(), 3);
+    EXPECT_EQ(folder.table(tables::TeacherTimetables).recordCount(), 3);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "timetable_fixture.h"
 
+#include "data/table_names.h"
 #include "data/week_grid.h"
 #include "dbf/gbk_text.h"
 
@@ -14,27 +15,27 @@ const char* stageOfCode(const std::string& code) {
 } // namespace
 
 void addClasses(ProgramFolder& folder, const std::vector<ClassWeek>& classes) {
-    Table& plan = folder.table("pcjh");
-    Table& timetable = folder.table("pckb2");
+    Table& plan = folder.table(tables::ClassPlan);
+    Table& timetable = folder.table(tables::ClassTimetables);
     for (const ClassWeek& each : classes) {
         const int planned = plan.appendBlank();
-        plan.setText(planned, "学段", gbk(stageOfCode(each.code)));
-        plan.setText(planned, "班级代码", each.code.substr(1));
-        plan.setText(planned, "全班级代码", each.code);
-        plan.setText(planned, "班级名称", gbk(each.name));
+        plan.setText(planned, fields::Stage, gbk(stageOfCode(each.code)));
+        plan.setText(planned, fields::ClassCodeInStage, each.code.substr(1));
+        plan.setText(planned, fields::ClassCode, each.code);
+        plan.setText(planned, fields::ClassName, gbk(each.name));
         const int number = timetable.appendBlank();
-        timetable.setText(number, "全班级代码", each.code);
-        timetable.setText(number, "班级名称", gbk(each.name));
+        timetable.setText(number, fields::ClassCode, each.code);
+        timetable.setText(number, fields::ClassName, gbk(each.name));
         for (const auto& [slot, lesson] : each.lessons)
             timetable.setText(number, slotFieldName(slot), classCell(gbk(lesson.first), gbk(lesson.second)));
     }
 }
 
 void addTeachers(ProgramFolder& folder, const std::vector<TeacherWeek>& teachers) {
-    Table& timetable = folder.table("pcjsk");
+    Table& timetable = folder.table(tables::TeacherTimetables);
     for (const TeacherWeek& each : teachers) {
         const int number = timetable.appendBlank();
-        timetable.setText(number, "姓名", gbk(each.name));
+        timetable.setText(number, fields::TeacherName, gbk(each.name));
         for (const auto& [slot, lesson] : each.lessons)
             timetable.setText(number, slotFieldName(slot), teacherCell(gbk(lesson.first), lesson.second));
     }

@@ -9,6 +9,7 @@
 #include "ui/message_box.h"
 #include "ui/pick_list.h"
 
+#include "data/table_names.h"
 #include "data/week_grid.h"
 #include "dbf/gbk_text.h"
 
@@ -77,7 +78,8 @@ TEST_F(WholeSchoolPrintEntryTest, NoClassTimetableIsToldAndOpensNothing) {
 
 TEST_F(WholeSchoolPrintEntryTest, TheSizeOpensOnTheShortestWeekThatShowsEveryLesson) {
     test::addClasses(folder, test::schoolOfClasses(3));
-    test::expectTheSizeOpensOnTheWeekOfEveryLesson(folder, "pckb2", 3, classCell(gbk("体育"), gbk("李明")),
+    test::expectTheSizeOpensOnTheWeekOfEveryLesson(folder, tables::ClassTimetables, 3,
+                                                   classCell(gbk("体育"), gbk("李明")),
                                                    QStringLiteral("ki43"), [&] { ki43(context); });
 }
 
@@ -93,8 +95,8 @@ TEST_F(WholeSchoolPrintEntryTest, TheWholeSchoolTakesTheLayoutOfItsBandAndAbove5
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(testing::Message() << each.classes << " classes");
-        folder.table("pcjh").empty();
-        folder.table("pckb2").empty();
+        folder.table(tables::ClassPlan).empty();
+        folder.table(tables::ClassTimetables).empty();
         test::ScriptedMessages messages;
         onChoice(each.classes, [&](QWidget* screen) {
             typeTitle(screen, QStringLiteral("2026年秋季总课表"));
@@ -105,8 +107,10 @@ TEST_F(WholeSchoolPrintEntryTest, TheWholeSchoolTakesTheLayoutOfItsBandAndAbove5
             if (each.layout) {
                 EXPECT_TRUE(messages.shown().empty());
                 const test::PreviewRecorder::Preview preview = previews.takeOne();
-                EXPECT_EQ(preview.request,
-                          (ReportRequest{each.layout, "pckb2_2", {}, QStringLiteral("2026年秋季总课表")}));
+                EXPECT_EQ(
+                    preview.request,
+                    (ReportRequest{
+                        each.layout, tables::WholeSchoolTimetables, {}, QStringLiteral("2026年秋季总课表")}));
                 EXPECT_EQ(preview.names.size(), each.classes);
             } else {
                 EXPECT_TRUE(previews.previews.empty());
@@ -136,7 +140,9 @@ TEST_F(WholeSchoolPrintEntryTest, StageAndGradeScreensPrintEachChoiceAloneUnderT
             ASSERT_TRUE(test::chooseItem(screen, QStringLiteral("pickList"), QStringLiteral("初中")));
             clickButton(screen, QStringLiteral("okButton"));
             test::PreviewRecorder::Preview preview = previews.takeOne();
-            EXPECT_EQ(preview.request, (ReportRequest{"ki43156", "pc3", {}, QStringLiteral("第一学期")}));
+            EXPECT_EQ(
+                preview.request,
+                (ReportRequest{"ki43156", tables::WholeSchoolSelection, {}, QStringLiteral("第一学期")}));
             EXPECT_EQ(preview.names.size(), 5);
             EXPECT_EQ(preview.names.front(), QStringLiteral("初一(1)班"));
 
@@ -145,7 +151,8 @@ TEST_F(WholeSchoolPrintEntryTest, StageAndGradeScreensPrintEachChoiceAloneUnderT
             clickButton(screen, QStringLiteral("okButton"));
             EXPECT_TRUE(previews.previews.empty()) << "60 classes have no layout";
             EXPECT_EQ(messages.texts(), QStringList{TooMany});
-            EXPECT_EQ(folder.table("pc3").recordCount(), 60) << "pc3 holds the stage's classes";
+            EXPECT_EQ(folder.table(tables::WholeSchoolSelection).recordCount(), 60)
+                << "pc3 holds the stage's classes";
         });
 
         choose(choice, "gradeOption", "sevenDaysOption");
@@ -155,7 +162,9 @@ TEST_F(WholeSchoolPrintEntryTest, StageAndGradeScreensPrintEachChoiceAloneUnderT
                       QStringLiteral("请选择年级"));
             clickButton(screen, QStringLiteral("okButton"));
             test::PreviewRecorder::Preview preview = previews.takeOne();
-            EXPECT_EQ(preview.request, (ReportRequest{"ki43157", "pc3", {}, QStringLiteral("改了没确定")}))
+            EXPECT_EQ(
+                preview.request,
+                (ReportRequest{"ki43157", tables::WholeSchoolSelection, {}, QStringLiteral("改了没确定")}))
                 << "nothing chosen: the lowest band over an empty table";
             EXPECT_TRUE(preview.names.isEmpty());
 
@@ -225,7 +234,8 @@ TEST_F(WholeSchoolPrintEntryTest, TheKeyboardAloneTitlesAndPrintsAStage) {
         ASSERT_EQ(list->currentText(), QStringLiteral("小学"));
         ASSERT_TRUE(test::pressAccessKey(screen, Qt::Key_S));
         const test::PreviewRecorder::Preview preview = previews.takeOne();
-        EXPECT_EQ(preview.request, (ReportRequest{"ki43155", "pc3", {}, QStringLiteral("2026 A")}));
+        EXPECT_EQ(preview.request,
+                  (ReportRequest{"ki43155", tables::WholeSchoolSelection, {}, QStringLiteral("2026 A")}));
         EXPECT_EQ(preview.names.size(), 12) << "the twelve classes are all primary";
         ASSERT_TRUE(test::pressAccessKey(screen, Qt::Key_C));
         EXPECT_TRUE(screen.isNull() || !screen->isVisible());

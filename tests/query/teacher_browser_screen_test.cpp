@@ -5,6 +5,7 @@
 
 #include "ui/week_grid_widget.h"
 
+#include "data/table_names.h"
 #include "data/week_grid.h"
 #include "dbf/gbk_text.h"
 
@@ -35,9 +36,9 @@ class TeacherBrowserScreenTest : public test::ScreenFixture {
     }
 
     void addTeacher(const std::string& name, const std::map<int, std::string>& cells) {
-        Table& teachers = folder.table("pcjsk");
+        Table& teachers = folder.table(tables::TeacherTimetables);
         const int record = teachers.appendBlank();
-        teachers.setText(record, "姓名", gbk(name));
+        teachers.setText(record, fields::TeacherName, gbk(name));
         for (const auto& [slot, cell] : cells)
             teachers.setText(record, slotFieldName(slot), cell);
     }
@@ -67,7 +68,7 @@ std::map<int, QString> shownCells(QWidget* screen) {
 }
 
 QByteArray teacherTimetableBytes(ProgramFolder& folder) {
-    QFile file(folder.tablePath("pcjsk"));
+    QFile file(folder.tablePath(tables::TeacherTimetables));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
@@ -119,7 +120,7 @@ TEST_F(TeacherBrowserScreenTest, ClicksAndArrowKeysInTheListRedrawTheWeekAndNoth
 }
 
 TEST_F(TeacherBrowserScreenTest, AnEmptyTeacherTimetableOpensWithAnEmptyListAndBlankCells) {
-    folder.table("pcjsk").empty();
+    folder.table(tables::TeacherTimetables).empty();
     folder.closeAll();
     onScreen([](QWidget* screen) {
         EXPECT_TRUE(teachersListed(screen).isEmpty());
@@ -133,15 +134,15 @@ TEST_F(TeacherBrowserScreenTest, AnEmptyTeacherTimetableOpensWithAnEmptyListAndB
 // A teacher timetable of an older layout: 12-byte cells, a blank name and bytes that
 // are no GBK. What is there is shown, at most 10 bytes of a cell, never half a character.
 TEST_F(TeacherBrowserScreenTest, OddCellsBlankNamesAndForeignBytesShowWhatIsThere) {
-    TableSchema odd{{textField("姓名", 8)}, {}};
+    TableSchema odd{{textField(fields::TeacherName, 8)}, {}};
     for (int slot = 1; slot <= SlotsPerWeek; ++slot)
         odd.fields.push_back(textField(slotFieldName(slot), 12));
-    Table& teachers = folder.create("pcjsk", odd);
+    Table& teachers = folder.create(tables::TeacherTimetables, odd);
     const int blankName = teachers.appendBlank();
     teachers.setText(blankName, slotFieldName(2), gbk("自习  1101额外"));
     teachers.setText(blankName, slotFieldName(3), gbk("体育  110一"));
     const int foreign = teachers.appendBlank();
-    teachers.setText(foreign, "姓名", std::string("\xff\xfe\x80", 3));
+    teachers.setText(foreign, fields::TeacherName, std::string("\xff\xfe\x80", 3));
     teachers.setText(foreign, slotFieldName(1), std::string("\x81\x30  1101", 8));
     folder.closeAll();
 

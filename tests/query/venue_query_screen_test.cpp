@@ -7,6 +7,7 @@
 #include "ui/message_box.h"
 #include "ui/pick_list.h"
 
+#include "data/table_names.h"
 #include "data/week_grid.h"
 #include "dbf/gbk_text.h"
 
@@ -33,13 +34,14 @@ constexpr int FirstSlotColumn = 2; // 全班级代码, 班级名称, then the sl
 class VenueQueryScreenTest : public test::ScreenFixture {
   protected:
     void SetUp() override {
-        test::appendRows(folder.table("pcjh"), {{{"全班级代码", "1101"}, {"班级名称", "一(1)班"}},
-                                                {{"全班级代码", "1102"}, {"班级名称", "一(2)班"}}});
-        Table& timetable = folder.table("pckb2");
+        test::appendRows(folder.table(tables::ClassPlan),
+                         {{{fields::ClassCode, "1101"}, {fields::ClassName, "一(1)班"}},
+                          {{fields::ClassCode, "1102"}, {fields::ClassName, "一(2)班"}}});
+        Table& timetable = folder.table(tables::ClassTimetables);
         for (const char* code : {"1101", "1102"}) {
             const int record = timetable.appendBlank();
-            timetable.setText(record, "全班级代码", code);
-            timetable.setText(record, "班级名称", gbk(record == 1 ? "一(1)班" : "一(2)班"));
+            timetable.setText(record, fields::ClassCode, code);
+            timetable.setText(record, fields::ClassName, gbk(record == 1 ? "一(1)班" : "一(2)班"));
             timetable.setText(record, slotFieldName(3), classCell(gbk("体育"), gbk("赵强")));
         }
         timetable.setText(1, slotFieldName(1), classCell(gbk("语文"), gbk("王芳")));
@@ -93,16 +95,16 @@ ShownResult readAndLeaveResult(QWidget* result) {
 }
 
 TEST_F(VenueQueryScreenTest, NoTimetableIsToldAndNoScreenOpens) {
-    folder.table("pckb2").empty();
-    folder.table("pckbz");
+    folder.table(tables::ClassTimetables).empty();
+    folder.table(tables::CourseCatalogue);
     ScriptedMessages messages;
     ki31(context);
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(messages.last().text, QStringLiteral("没有生成课表！"));
     EXPECT_EQ(messages.last().title, QStringLiteral("警告"));
     EXPECT_EQ(messages.last().style, ui::StyleOkExclamation);
-    EXPECT_FALSE(folder.isOpen("pckb2"));
-    EXPECT_FALSE(folder.isOpen("pckbz"));
+    EXPECT_FALSE(folder.isOpen(tables::ClassTimetables));
+    EXPECT_FALSE(folder.isOpen(tables::CourseCatalogue));
 }
 
 TEST_F(VenueQueryScreenTest, OffersTheCoursesWithNoneChosenAndConfirmingWithoutOneDoesNothing) {
@@ -214,7 +216,7 @@ TEST_F(VenueQueryScreenTest, TheFirstColumnStaysInPlaceWhenTheViewScrollsSideway
                 test::pressKey(result, {}, Qt::Key_Escape);
             });
     });
-    EXPECT_EQ(folder.table("pckb2_1").recordCount(), 3);
+    EXPECT_EQ(folder.table(tables::VenueQueryResult).recordCount(), 3);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "tests/support/temp_folder.h"
 
 #include "data/catalogue.h"
+#include "data/table_names.h"
 #include "data/week_grid.h"
 #include "dbf/gbk_text.h"
 
@@ -44,16 +45,17 @@ class VenueQueryTest : public test::FolderFixture {
 
     void addClasses(const std::vector<TimetabledClass>& classes) {
         for (const TimetabledClass& each : classes) {
-            appendRows(folder.table("pcjh"), {{{"全班级代码", each.code}, {"班级名称", each.name}}});
+            appendRows(folder.table(tables::ClassPlan),
+                       {{{fields::ClassCode, each.code}, {fields::ClassName, each.name}}});
             addTimetable(each);
         }
     }
 
     void addTimetable(const TimetabledClass& each) {
-        Table& timetable = folder.table("pckb2");
+        Table& timetable = folder.table(tables::ClassTimetables);
         const int record = timetable.appendBlank();
-        timetable.setText(record, "全班级代码", each.code);
-        timetable.setText(record, "班级名称", gbk(each.name));
+        timetable.setText(record, fields::ClassCode, each.code);
+        timetable.setText(record, fields::ClassName, gbk(each.name));
         for (const Lesson& lesson : each.lessons)
             timetable.setText(record, slotFieldName(lesson.slot),
                               classCell(gbk(lesson.course), gbk(lesson.teacher)));
@@ -61,7 +63,7 @@ class VenueQueryTest : public test::FolderFixture {
 
     const Table& query(const std::string& course) {
         fillVenueQuery(folder, gbk(course));
-        return folder.table("pckb2_1");
+        return folder.table(tables::VenueQueryResult);
     }
 
     // The slots of a result row that hold something, with what they hold.
@@ -76,7 +78,7 @@ class VenueQueryTest : public test::FolderFixture {
     static std::vector<std::string> classNames(const Table& result) {
         std::vector<std::string> names;
         for (int record = 1; record <= result.recordCount(); ++record)
-            names.push_back(fieldText(result, record, "班级名称"));
+            names.push_back(fieldText(result, record, fields::ClassName));
         return names;
     }
 };
@@ -96,9 +98,9 @@ TEST_F(VenueQueryTest, SummaryCountsTheClassesOfEachSlotAndTheClassRowsShowWhere
     ASSERT_EQ(result.recordCount(), 5);
     EXPECT_EQ(classNames(result),
               (std::vector<std::string>{"全校体育", "一(1)班", "一(2)班", "初一(1)班", "初一(2)班"}));
-    EXPECT_EQ(fieldText(result, 1, "全班级代码"), "");
-    EXPECT_EQ(fieldText(result, 2, "全班级代码"), "1101");
-    EXPECT_EQ(fieldText(result, 5, "全班级代码"), "2102");
+    EXPECT_EQ(fieldText(result, 1, fields::ClassCode), "");
+    EXPECT_EQ(fieldText(result, 2, fields::ClassCode), "1101");
+    EXPECT_EQ(fieldText(result, 5, fields::ClassCode), "2102");
     EXPECT_EQ(result.text(1, slotFieldName(3)), "3" + std::string(ClassCellWidth - 1, ' '))
         << "digits without blanks in front";
     EXPECT_EQ(filledSlots(result, 1), countsOnly({{3, "3"}, {4, "1"}, {36, "1"}}));
@@ -113,7 +115,8 @@ TEST_F(VenueQueryTest, ACourseInNoSlotGivesZeroEverywhereAndBlankClassRows) {
         SCOPED_TRACE(course);
         const Table& result = query(course);
         ASSERT_EQ(result.recordCount(), 5);
-        EXPECT_EQ(fieldText(result, 1, "班级名称"), std::string("全校") + std::string(trimRight(course)));
+        EXPECT_EQ(fieldText(result, 1, fields::ClassName),
+                  std::string("全校") + std::string(trimRight(course)));
         EXPECT_EQ(filledSlots(result, 1), countsOnly({})) << "a blank course matches no empty cell either";
         for (int record = 2; record <= 5; ++record)
             EXPECT_TRUE(filledSlots(result, record).empty()) << record;
@@ -125,7 +128,7 @@ TEST_F(VenueQueryTest, ASecondQueryLeavesNoTraceOfTheFirst) {
     const Table& result = query("语文");
 
     ASSERT_EQ(result.recordCount(), 5);
-    EXPECT_EQ(fieldText(result, 1, "班级名称"), "全校语文");
+    EXPECT_EQ(fieldText(result, 1, fields::ClassName), "全校语文");
     EXPECT_EQ(filledSlots(result, 1), countsOnly({{1, "1"}, {2, "1"}}));
     EXPECT_EQ(filledSlots(result, 2), (std::map<int, std::string>{{1, "语文"}}));
     EXPECT_EQ(filledSlots(result, 3), (std::map<int, std::string>{{2, "语文"}}));
@@ -142,10 +145,10 @@ TEST_F(VenueQueryTest, SlotsAboveAClassesTotalAreBlankAndNeverMatch) {
 TEST_F(VenueQueryTest, RowsFollowTheClassPlanAndClassesAreKnownByCode) {
     // A class renamed in the plan after generation, a second class of the same name, a planned class
     // without timetable, and a timetable whose class left the plan.
-    Table& classes = folder.table("pcjh");
-    classes.setText(1, "班级名称", gbk("一(1)甲班"));
-    classes.setText(2, "班级名称", gbk("一(1)甲班"));
-    appendRows(classes, {{{"全班级代码", "3101"}, {"班级名称", "高一(1)班"}}});
+    Table& classes = folder.table(tables::ClassPlan);
+    classes.setText(1, fields::ClassName, gbk("一(1)甲班"));
+    classes.setText(2, fields::ClassName, gbk("一(1)甲班"));
+    appendRows(classes, {{{fields::ClassCode, "3101"}, {fields::ClassName, "高一(1)班"}}});
     addTimetable({"3201", "高二(1)班", {{3, "体育", "吴刚"}}});
 
     const Table& result = query("体育");
@@ -161,11 +164,12 @@ TEST_F(VenueQueryTest, RowsFollowTheClassPlanAndClassesAreKnownByCode) {
 
 TEST_F(VenueQueryTest, ACourseNameLongerThanACellIsFoundByWhatTheCellHolds) {
     addClasses({{"3102", "高一(2)班", {{5, "信息技术", "郑敏"}}}});
-    ASSERT_EQ(utf8FromGbk(courseOfClassCell(folder.table("pckb2").text(5, slotFieldName(5)))), "信息");
+    ASSERT_EQ(utf8FromGbk(courseOfClassCell(folder.table(tables::ClassTimetables).text(5, slotFieldName(5)))),
+              "信息");
 
     const Table& result = query("信息技术");
 
-    EXPECT_EQ(fieldText(result, 1, "班级名称"), "全校信息技");
+    EXPECT_EQ(fieldText(result, 1, fields::ClassName), "全校信息技");
     EXPECT_EQ(filledSlots(result, 1), countsOnly({{5, "1"}}));
     EXPECT_EQ(filledSlots(result, 6), (std::map<int, std::string>{{5, "信息技术"}}));
 }
@@ -174,23 +178,23 @@ TEST_F(VenueQueryTest, ACourseNameLongerThanACellIsFoundByWhatTheCellHolds) {
 TEST(VenueQueryOddTables, OddWidthsForeignBytesAndBlankNamesAreShownAsTheyAre) {
     auto temp = test::TempFolder::withPermanentTables();
     ProgramFolder& folder = temp->folder();
-    TableSchema odd{{textField("全班级代码", 4), textField("班级名称", 10)}, {}};
+    TableSchema odd{{textField(fields::ClassCode, 4), textField(fields::ClassName, 10)}, {}};
     for (int slot = 1; slot <= SlotsPerWeek; ++slot)
         odd.fields.push_back(textField(slotFieldName(slot), slot % 2 == 0 ? 3 : 15));
-    Table& timetable = folder.create("pckb2", odd);
+    Table& timetable = folder.create(tables::ClassTimetables, odd);
     const int first = timetable.appendBlank();
-    timetable.setText(first, "全班级代码", "1101");
+    timetable.setText(first, fields::ClassCode, "1101");
     timetable.setText(first, slotFieldName(1), gbk("体育  赵强强强强"));
     timetable.setText(first, slotFieldName(2), gbk("体"));
     timetable.setText(first, slotFieldName(3), std::string("\xff\xfe\x80\x01  x", 7));
     const int second = timetable.appendBlank();
-    timetable.setText(second, "全班级代码", "1102");
+    timetable.setText(second, fields::ClassCode, "1102");
     timetable.setText(second, slotFieldName(1), gbk("体育"));
-    appendRows(folder.table("pcjh"),
-               {{{"全班级代码", "1101"}}, {{"全班级代码", "1102"}, {"班级名称", "  "}}});
+    appendRows(folder.table(tables::ClassPlan),
+               {{{fields::ClassCode, "1101"}}, {{fields::ClassCode, "1102"}, {fields::ClassName, "  "}}});
 
     fillVenueQuery(folder, gbk("体育"));
-    const Table& result = folder.table("pckb2_1");
+    const Table& result = folder.table(tables::VenueQueryResult);
 
     ASSERT_EQ(result.recordCount(), 3);
     EXPECT_EQ(fieldText(result, 1, slotFieldName(1)), "2");
@@ -198,13 +202,13 @@ TEST(VenueQueryOddTables, OddWidthsForeignBytesAndBlankNamesAreShownAsTheyAre) {
     EXPECT_EQ(fieldText(result, 1, slotFieldName(3)), "0");
     EXPECT_EQ(fieldText(result, 2, slotFieldName(1)), "体育");
     EXPECT_EQ(fieldText(result, 3, slotFieldName(1)), "体育");
-    EXPECT_EQ(fieldText(result, 3, "班级名称"), "");
+    EXPECT_EQ(fieldText(result, 3, fields::ClassName), "");
 }
 
 TEST(VenueQueryCourses, AreTheNamedCoursesOfTheCatalogueInStoredOrder) {
     auto temp = test::TempFolder::withPermanentTables();
-    Table& catalogue = temp->folder().table("pckbz");
-    catalogue.setText(3, "课程名", "");
+    Table& catalogue = temp->folder().table(tables::CourseCatalogue);
+    catalogue.setText(3, fields::CourseName, "");
     const std::vector<std::string> courses = venueQueryCourses(catalogue);
     ASSERT_EQ(courses.size(), 39u) << "neither the empty first record nor an emptied name";
     EXPECT_EQ(utf8FromGbk(trimRight(courses.front())), "政治");
