@@ -10,7 +10,7 @@ class ExitDriverPlugin : public QGenericPlugin {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "exit_driver_plugin.json")
   public:
-    QObject* create(const QString& key, const QString& specification) override;
+    QObject* create(const QString& key, const QString& pluginArguments) override;
 };
 
 } // namespace tavrin::test
